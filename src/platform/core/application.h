@@ -1,0 +1,71 @@
+#pragma once
+// What the game asks of the application around it: quitting, opening a link, where
+// saved data lives, the platform, the frame-rate cap, the resolution and fog colour.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/color.h"
+
+namespace engine {
+
+enum class RuntimePlatform { LinuxPlayer, LinuxHeadless, Android, WindowsPlayer, OSXPlayer };
+
+struct Resolution {
+    int width = 0;
+    int height = 0;
+    bool fullScreen = false;
+};
+
+class Application {
+public:
+    // --- lifetime ----------------------------------------------------------------------
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    bool isPaused() const { return paused_; }
+
+    // --- links -------------------------------------------------------------------------
+    // Opens a link only when the game's settings name it; nothing else reaches the
+    // opener, which must not run a shell. Returns whether it was handed on.
+    bool OpenURL(std::string_view url);
+    void SetAllowedLinks(std::vector<std::string> links) { allowedLinks_ = std::move(links); }
+    using LinkOpener = std::function<bool(const std::string& url)>;
+    void SetLinkOpener(LinkOpener opener) { opener_ = std::move(opener); }
+    const std::vector<std::string>& openedLinks() const { return openedLinks_; }
+
+    // --- platform ------------------------------------------------------------------------
+    const std::filesystem::path& persistentDataPath() const { return dataPath_; }
+    void SetPersistentDataPath(std::filesystem::path path) { dataPath_ = std::move(path); }
+    RuntimePlatform platform() const { return platform_; }
+    void SetPlatform(RuntimePlatform p) { platform_ = p; }
+    bool isMobilePlatform() const { return platform_ == RuntimePlatform::Android; }
+
+    // --- display ---------------------------------------------------------------------------
+    int targetFrameRate() const { return targetFrameRate_; }  // -1: the platform's default
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    const Resolution& requestedResolution() const { return resolution_; }
+    void SetResolution(int width, int height, bool fullScreen) { resolution_ = {width, height, fullScreen}; }
+    const Color& fogColor() const { return fogColor_; }
+    void SetFogColor(const Color& c) { fogColor_ = c; }
+    bool fog() const { return fog_; }
+    void SetFog(bool on) { fog_ = on; }
+
+private:
+    friend class Runtime;
+    bool quitRequested_ = false;
+    bool paused_ = false;
+    std::vector<std::string> allowedLinks_;
+    std::vector<std::string> openedLinks_;
+    LinkOpener opener_;
+    std::filesystem::path dataPath_;
+    RuntimePlatform platform_ = RuntimePlatform::LinuxHeadless;
+    int targetFrameRate_ = -1;
+    Resolution resolution_;
+    Color fogColor_ = Color{0.5f, 0.5f, 0.5f, 1};
+    bool fog_ = false;
+};
+
+}  // namespace engine
