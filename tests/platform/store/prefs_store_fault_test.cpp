@@ -1,0 +1,260 @@
+#include "platform/store/prefs_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "raw_db.h"
+#include "temp_dir.h"
+
+namespace {
+
+using engine::PrefsStore;
+using store_test::DamagedCopies;
+using store_test::RawDb;
+using store_test::ReadFile;
+using store_test::TempDir;
+using store_test::WriteFile;
+
+struct Collected {
+    std::vector<std::string> messages;
+    PrefsStore::ErrorSink sink() {
+        return [this](const std::string& m) { messages.push_back(m); };
+    }
+    bool AnyMentions(const std::string& text) const {
+        for (const auto& m : messages) {
+            if (m.find(text) != std::string::npos) return true;
+        }
+        return false;
+    }
+};
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK (type IN "
+    "('int','float','string')), value NOT NULL)";
+
+// Another process holding the file: one that writes (takes it exclusively) and one
+// that only reads (its shared lock lets our transaction start but not commit).
+struct Locker {
+    const char* name;
+    const char* sql;
+};
+const Locker kLockers[] = {
+    {"exclusive writer", "BEGIN EXCLUSIVE"},
+    {"open reader", "BEGIN; SELECT count(*) FROM prefs"},
+};
+
+TEST(PrefsStoreFaults, FailedFlushKeepsChangesAndIsRetried) {
+    for (const Locker& locker : kLockers) {
+        SCOPED_TRACE(locker.name);
+        TempDir dir;
+        const auto file = dir.path() / "prefs.sqlite3";
+        Collected errors;
+        PrefsStore store(file, errors.sink());
+        store.SetInt("a", 1);
+        store.SetInt("b", 2);
+        store.SetString("c", "kept");
+        ASSERT_TRUE(store.Flush());
+
+        RawDb other(file);
+        ASSERT_EQ(other.Exec(locker.sql), 0);
+        store.SetInt("a", 10);
+        store.DeleteKey("b");
+        store.SetString("d", "new");
+        ASSERT_EQ(store.pendingChanges(), 3u);
+
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_FALSE(store.Flush());
+            EXPECT_EQ(store.pendingChanges(), 3u);
+        }
+        EXPECT_EQ(errors.messages.size(), 2u);
+        EXPECT_TRUE(errors.AnyMentions(file.string()));
+        EXPECT_EQ(store.GetInt("a"), 10);
+        EXPECT_FALSE(store.HasKey("b"));
+
+        ASSERT_EQ(other.Exec("ROLLBACK"), 0);
+        EXPECT_TRUE(store.Flush());
+        EXPECT_EQ(store.pendingChanges(), 0u);
+        EXPECT_EQ(errors.messages.size(), 2u);
+
+        RawDb check(file);
+        EXPECT_EQ(check.Count(), 3);
+        EXPECT_EQ(check.QueryText("SELECT value FROM prefs WHERE key = 'a'"), "10");
+        EXPECT_EQ(check.QueryText("SELECT value FROM prefs WHERE key = 'b'"), std::nullopt);
+        EXPECT_EQ(check.QueryText("SELECT value FROM prefs WHERE key = 'd'"), "new");
+        EXPECT_EQ(check.QueryText("SELECT value FROM prefs WHERE key = 'c'"), "kept");
+    }
+}
+
+TEST(PrefsStoreFaults, FileLockedAtOpenIsLeftAloneAndMergedLater) {
+    TempDir dir;
+    const auto file = dir.path() / "prefs.sqlite3";
+    {
+        PrefsStore seed(file);
+        seed.SetInt("best", 100);
+        seed.SetInt("volume", 3);
+        seed.SetInt("stale", 1);
+    }
+    const std::string before = ReadFile(file);
+
+    RawDb other(file);
+    ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), 0);
+    Collected errors;
+    PrefsStore store(file, errors.sink());
+    EXPECT_TRUE(errors.AnyMentions(file.string()));
+    EXPECT_FALSE(store.HasKey("best"));
+    store.SetInt("volume", 5);
+    store.DeleteKey("stale");
+    EXPECT_FALSE(store.Flush());
+    ASSERT_EQ(other.Exec("ROLLBACK"), 0);
+
+    EXPECT_TRUE(DamagedCopies(dir.path()).empty());
+    EXPECT_EQ(ReadFile(file), before);
+
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(store.GetInt("best"), 100);
+    EXPECT_EQ(store.GetInt("volume"), 5);
+    EXPECT_FALSE(store.HasKey("stale"));
+
+    PrefsStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("best"), 100);
+    EXPECT_EQ(reopened.GetInt("volume"), 5);
+    EXPECT_FALSE(reopened.HasKey("stale"));
+}
+
+TEST(PrefsStoreFaults, VanishedFolderIsRecreatedWithEverythingOnceItCanBe) {
+    TempDir dir;
+    const auto folder = dir.path() / "saves";
+    const auto file = folder / "prefs.sqlite3";
+    Collected errors;
+    PrefsStore store(file, errors.sink());
+    store.SetInt("flushed", 1);
+    ASSERT_TRUE(store.Flush());
+
+    std::filesystem::remove_all(folder);
+    WriteFile(folder, "a plain file where the folder was");
+    store.SetInt("later", 2);
+    EXPECT_FALSE(store.Flush());
+    EXPECT_TRUE(errors.AnyMentions(file.string()));
+    EXPECT_GT(store.pendingChanges(), 0u);
+
+    std::filesystem::remove(folder);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(store.pendingChanges(), 0u);
+
+    PrefsStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("flushed"), 1);
+    EXPECT_EQ(reopened.GetInt("later"), 2);
+    EXPECT_EQ(reopened.Entries().size(), 2u);
+}
+
+void WriteValidPrefs(const std::filesystem::path& file, int rows) {
+    RawDb raw(file);
+    ASSERT_EQ(raw.Exec(kCreateTable), 0);
+    ASSERT_EQ(raw.Exec("BEGIN"), 0);
+    for (int n = 0; n < rows; ++n) {
+        ASSERT_EQ(raw.Exec("INSERT INTO prefs VALUES ('key" + std::to_string(n) + "', 'string', '" +
+                           std::string(200, 'v') + "')"),
+                  0);
+    }
+    ASSERT_EQ(raw.Exec("COMMIT"), 0);
+}
+
+TEST(PrefsStoreFaults, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> damage;
+    };
+    const Case cases[] = {
+        {"not a database",
+         [](const auto& file) { WriteFile(file, std::string(4096, 'x') + "definitely not SQLite"); }},
+        {"prefs table of the wrong shape",
+         [](const auto& file) {
+             RawDb raw(file);
+             ASSERT_EQ(raw.Exec("CREATE TABLE prefs (key TEXT PRIMARY KEY, value)"), 0);
+             ASSERT_EQ(raw.Exec("INSERT INTO prefs VALUES ('volume', 3)"), 0);
+         }},
+        {"prefs is a view",
+         [](const auto& file) {
+             ASSERT_EQ(RawDb(file).Exec("CREATE VIEW prefs AS SELECT 'k' AS key, 'int' AS type, 1 AS value"), 0);
+         }},
+        {"int row holding text",
+         [](const auto& file) {
+             WriteValidPrefs(file, 0);
+             ASSERT_EQ(RawDb(file).Exec("INSERT INTO prefs VALUES ('volume', 'int', 'loud')"), 0);
+         }},
+        {"int row out of 32-bit range",
+         [](const auto& file) {
+             WriteValidPrefs(file, 0);
+             ASSERT_EQ(RawDb(file).Exec("INSERT INTO prefs VALUES ('big', 'int', 4294967296)"), 0);
+         }},
+        {"string row holding a blob",
+         [](const auto& file) {
+             WriteValidPrefs(file, 0);
+             ASSERT_EQ(RawDb(file).Exec("INSERT INTO prefs VALUES ('name', 'string', x'00ff')"), 0);
+         }},
+        {"scribbled page",
+         [](const auto& file) {
+             WriteValidPrefs(file, 200);
+             std::string bytes = ReadFile(file);
+             ASSERT_GT(bytes.size(), 3u * 4096u);
+             for (std::size_t n = 4096; n < 3 * 4096; n += 7) bytes[n] = static_cast<char>(0xa5);
+             WriteFile(file, bytes);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto file = dir.path() / "prefs.sqlite3";
+        c.damage(file);
+        if (testing::Test::HasFatalFailure()) return;
+        const std::string before = ReadFile(file);
+
+        Collected errors;
+        {
+            PrefsStore store(file, errors.sink());
+            EXPECT_TRUE(store.Entries().empty());
+            const auto copies = DamagedCopies(dir.path());
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_EQ(ReadFile(copies[0]), before);
+            ASSERT_EQ(errors.messages.size(), 1u);
+            EXPECT_NE(errors.messages[0].find(file.string()), std::string::npos) << errors.messages[0];
+            EXPECT_NE(errors.messages[0].find(copies[0].string()), std::string::npos) << errors.messages[0];
+
+            store.SetInt("fresh", 1);
+            EXPECT_TRUE(store.Flush());
+        }
+        PrefsStore reopened(file, errors.sink());
+        EXPECT_EQ(errors.messages.size(), 1u);
+        EXPECT_EQ(reopened.GetInt("fresh"), 1);
+        EXPECT_EQ(RawDb(file).QueryText("SELECT sql FROM sqlite_master WHERE name = 'prefs'"), kCreateTable);
+    }
+}
+
+TEST(PrefsStoreFaults, RepeatedDamageNeverOverwritesAnEarlierCopy) {
+    TempDir dir;
+    const auto file = dir.path() / "prefs.sqlite3";
+    std::set<std::string> contents;
+    for (int n = 0; n < 3; ++n) {
+        const std::string garbage = std::string(1024, static_cast<char>('a' + n)) + " not a database";
+        contents.insert(garbage);
+        WriteFile(file, garbage);
+        Collected errors;
+        PrefsStore store(file, errors.sink());
+        EXPECT_EQ(errors.messages.size(), 1u);
+    }
+    const auto copies = DamagedCopies(dir.path());
+    ASSERT_EQ(copies.size(), 3u);
+    std::set<std::string> kept;
+    for (const auto& copy : copies) {
+        EXPECT_EQ(copy.filename().string().rfind("prefs.sqlite3.damaged-", 0), 0u) << copy;
+        kept.insert(ReadFile(copy));
+    }
+    EXPECT_EQ(kept, contents);
+}
+
+}  // namespace
