@@ -1,0 +1,297 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace {
+
+using Source = CommandLine::DataDirSource;
+
+// A handler stores the value it was given, or returns why it could not.
+using Handler = std::string (*)(CommandLine& options, std::string_view value);
+
+struct Option {
+    std::string_view name;     // with its leading dashes
+    std::string_view valueName;  // empty for a switch that takes no value
+    std::string_view help;
+    Handler handle;
+};
+
+std::string BadValue(std::string_view option, std::string_view value, std::string_view expected) {
+    std::string text = "option '";
+    text += option;
+    text += "' has a bad value '";
+    text += value;
+    text += "': expected ";
+    text += expected;
+    return text;
+}
+
+// A whole decimal number in [minimum, maximum]: no sign, no spaces, nothing after it.
+template <class Int>
+std::string ParseWhole(std::string_view option, std::string_view text, Int minimum, Int maximum,
+                       std::string_view expected, Int& out) {
+    const bool digitsOnly = !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    if (!digitsOnly) return BadValue(option, text, expected);
+    Int value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc::result_out_of_range || (ec == std::errc{} && (value < minimum || value > maximum)))
+        return BadValue(option, text, std::string(expected) + " (out of range)");
+    if (ec != std::errc{} || end != text.data() + text.size()) return BadValue(option, text, expected);
+    out = value;
+    return {};
+}
+
+std::string NeedsNonEmpty(std::string_view option, std::string_view value, std::string_view what) {
+    if (!value.empty()) return {};
+    std::string text = "option '";
+    text += option;
+    text += "' needs ";
+    text += what;
+    return text;
+}
+
+std::string HandleFrames(CommandLine& o, std::string_view v) {
+    std::int64_t frames = 0;
+    auto error = ParseWhole<std::int64_t>("--frames", v, 1, std::numeric_limits<std::int64_t>::max(),
+                                          "a whole number of frames, at least 1", frames);
+    if (error.empty()) o.frames = frames;
+    return error;
+}
+
+std::string HandleScene(CommandLine& o, std::string_view v) {
+    if (auto error = NeedsNonEmpty("--scene", v, "a scene name or build index"); !error.empty()) return error;
+    const bool looksNumeric = v.find_first_not_of("0123456789") == std::string_view::npos ||
+                              (v.size() > 1 && (v[0] == '-' || v[0] == '+') &&
+                               v.find_first_not_of("0123456789", 1) == std::string_view::npos);
+    if (!looksNumeric) {
+        o.sceneName = std::string(v);
+        o.sceneIndex = -1;
+        return {};
+    }
+    int index = -1;
+    auto error = ParseWhole<int>("--scene", v, 0, std::numeric_limits<int>::max(),
+                                 "a scene name or a build index of 0 or more", index);
+    if (!error.empty()) return error;
+    o.sceneIndex = index;
+    o.sceneName.clear();
+    return {};
+}
+
+std::string HandleSeed(CommandLine& o, std::string_view v) {
+    constexpr std::string_view expected = "an unsigned 64-bit number (decimal, or hexadecimal after 0x)";
+    std::uint64_t seed = 0;
+    if (v.size() > 2 && v[0] == '0' && (v[1] == 'x' || v[1] == 'X')) {
+        const std::string_view digits = v.substr(2);
+        if (digits.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos)
+            return BadValue("--seed", v, expected);
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), seed, 16);
+        if (ec == std::errc::result_out_of_range) return BadValue("--seed", v, std::string(expected) + " (out of range)");
+        if (ec != std::errc{} || end != digits.data() + digits.size()) return BadValue("--seed", v, expected);
+    } else if (auto error = ParseWhole<std::uint64_t>("--seed", v, 0, std::numeric_limits<std::uint64_t>::max(),
+                                                      expected, seed);
+               !error.empty()) {
+        return error;
+    }
+    o.seed = seed;
+    return {};
+}
+
+std::string HandleDt(CommandLine& o, std::string_view v) {
+    constexpr std::string_view expected = "a frame time in seconds greater than 0, such as 0.02";
+    // from_chars ignores the locale, so "0.5" means the same under every language setting.
+    const bool plain = !v.empty() && v.find_first_not_of("0123456789.eE-+") == std::string_view::npos &&
+                       v[0] != '-' && v[0] != '+';
+    float dt = 0;
+    if (!plain) return BadValue("--dt", v, expected);
+    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), dt);
+    if (ec == std::errc::result_out_of_range) return BadValue("--dt", v, std::string(expected) + " (out of range)");
+    if (ec != std::errc{} || end != v.data() + v.size() || !std::isfinite(dt) || dt <= 0)
+        return BadValue("--dt", v, expected);
+    o.dt = dt;
+    return {};
+}
+
+std::string HandleDataDir(CommandLine& o, std::string_view v) {
+    if (auto error = NeedsNonEmpty("--data-dir", v, "a folder"); !error.empty()) return error;
+    o.dataDir = std::filesystem::path(v);
+    o.dataDirSource = Source::Option;
+    return {};
+}
+
+std::string HandleScript(CommandLine& o, std::string_view v) {
+    if (auto error = NeedsNonEmpty("--script", v, "a file"); !error.empty()) return error;
+    o.script = std::filesystem::path(v);
+    return {};
+}
+
+std::string HandleContentDir(CommandLine& o, std::string_view v) {
+    if (auto error = NeedsNonEmpty("--content-dir", v, "a folder"); !error.empty()) return error;
+    o.contentDir = std::filesystem::path(v);
+    return {};
+}
+
+// One table drives both the parser and --help, so no option goes undocumented.
+constexpr Option kOptions[] = {
+    {"--help", "", "Print these options and exit.",
+     [](CommandLine& o, std::string_view) { o.help = true; return std::string(); }},
+    {"--headless", "", "Run without a window, drawing or sound device; print a report at the end.",
+     [](CommandLine& o, std::string_view) { o.headless = true; return std::string(); }},
+    {"--frames", "N",
+     "Quit after N frames (N >= 1). Headless runs default to 600; the windowed game runs until quit.",
+     HandleFrames},
+    {"--scene", "NAME|INDEX", "Start in this scene of the build list, by name or index (default: index 0).",
+     HandleScene},
+    {"--seed", "N", "Seed of the random source (unsigned 64-bit, decimal or 0x hex); a seed repeats a run.",
+     HandleSeed},
+    {"--data-dir", "DIR",
+     "Folder for saved data (prefs.sqlite3). Overrides CRYPTSHOT_DATA_DIR; default "
+     "$XDG_DATA_HOME/cryptshot, or $HOME/.local/share/cryptshot.",
+     HandleDataDir},
+    {"--script", "FILE", "Drive the game from this scenario script (input, waits, checks).", HandleScript},
+    {"--dev", "", "Turn the developer shortcuts on.",
+     [](CommandLine& o, std::string_view) { o.dev = true; return std::string(); }},
+    {"--export-input-config", "", "Write the input configuration file to the data folder and exit.",
+     [](CommandLine& o, std::string_view) { o.exportInputConfig = true; return std::string(); }},
+    {"--dt", "SECONDS", "Fixed frame time of headless runs (default 1/60 = 0.016667).", HandleDt},
+    {"--content-dir", "DIR", "Folder holding the game's content (scenes, templates, input configurations).",
+     HandleContentDir},
+};
+
+const Option* FindOption(std::string_view name) {
+    for (const Option& option : kOptions)
+        if (option.name == name) return &option;
+    if (name == "-h") return &kOptions[0];
+    return nullptr;
+}
+
+// The first "NAME=value" of the environment, as getenv would find it.
+std::optional<std::string_view> LookUp(const char* const* envp, std::string_view name) {
+    if (!envp) return std::nullopt;
+    for (const char* const* entry = envp; *entry; ++entry) {
+        const std::string_view text(*entry);
+        if (text.size() > name.size() && text.starts_with(name) && text[name.size()] == '=')
+            return text.substr(name.size() + 1);
+    }
+    return std::nullopt;
+}
+
+// Option, then CRYPTSHOT_DATA_DIR, then the XDG base directory rules (which ignore an
+// empty or relative XDG_DATA_HOME).
+std::string ResolveDataDir(CommandLine& o, const char* const* envp) {
+    if (o.dataDirSource == Source::Option) return {};
+    if (auto dir = LookUp(envp, "CRYPTSHOT_DATA_DIR"); dir && !dir->empty()) {
+        o.dataDir = std::filesystem::path(*dir);
+        o.dataDirSource = Source::Environment;
+        return {};
+    }
+    if (auto xdg = LookUp(envp, "XDG_DATA_HOME"); xdg && !xdg->empty() && xdg->front() == '/') {
+        o.dataDir = std::filesystem::path(*xdg) / "cryptshot";
+        o.dataDirSource = Source::XdgDataHome;
+        return {};
+    }
+    if (auto home = LookUp(envp, "HOME"); home && !home->empty()) {
+        o.dataDir = std::filesystem::path(*home) / ".local" / "share" / "cryptshot";
+        o.dataDirSource = Source::Home;
+        return {};
+    }
+    return "cannot tell where to keep saved data: neither XDG_DATA_HOME nor HOME is set; "
+           "give a folder with --data-dir DIR or CRYPTSHOT_DATA_DIR";
+}
+
+}  // namespace
+
+CommandLineResult ParseCommandLine(int argc, const char* const* argv, const char* const* envp) {
+    CommandLineResult result;
+    CommandLine& o = result.options;
+    auto fail = [&result](std::string error) {
+        result.error = std::move(error);
+        return result;
+    };
+
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i] ? argv[i] : "";
+        if (!arg.starts_with("-")) return fail("unexpected argument '" + std::string(arg) + "' (options start with --)");
+
+        const auto equals = arg.find('=');
+        const std::string_view name = arg.substr(0, equals);
+        const Option* option = FindOption(name);
+        if (!option) return fail("unknown option '" + std::string(name) + "'");
+
+        std::string_view value;
+        if (option->valueName.empty()) {
+            if (equals != std::string_view::npos)
+                return fail("option '" + std::string(option->name) + "' takes no value, but was given '" +
+                            std::string(arg.substr(equals + 1)) + "'");
+        } else if (equals != std::string_view::npos) {
+            value = arg.substr(equals + 1);
+        } else {
+            // A following option is not taken as the value: "--frames --headless" lost a number.
+            const bool haveNext = i + 1 < argc && argv[i + 1] && !std::string_view(argv[i + 1]).starts_with("--");
+            if (!haveNext)
+                return fail("option '" + std::string(option->name) + "' needs a value (" +
+                            std::string(option->name) + " " + std::string(option->valueName) + ")");
+            value = argv[++i];
+        }
+        if (auto error = option->handle(o, value); !error.empty()) return fail(std::move(error));
+    }
+
+    if (o.contentDir.empty()) o.contentDir = DefaultContentDir();
+    // --help runs nothing, so it needs no data folder.
+    if (auto error = ResolveDataDir(o, envp); !error.empty() && !o.help) return fail(std::move(error));
+    return result;
+}
+
+std::string CommandLineHelp() {
+    std::string text =
+        "Usage: cryptshot [OPTION]...\n"
+        "Cryptshot, a first-person dungeon shooter.\n\n"
+        "Options (each also as --option=value):\n";
+    for (const Option& option : kOptions) {
+        std::string left = "  ";
+        left += option.name;
+        if (!option.valueName.empty()) {
+            left += ' ';
+            left += option.valueName;
+        }
+        if (option.name == "--help") left += ", -h";
+        text += left;
+        text.append(left.size() < 28 ? 28 - left.size() : 1, ' ');
+        text += option.help;
+        text += '\n';
+    }
+    text +=
+        "\nEnvironment:\n"
+        "  CRYPTSHOT_DATA_DIR          Folder for saved data when --data-dir is not given.\n"
+        "  XDG_DATA_HOME, HOME         Where the default data folder is.\n"
+        "\nExit status: 0 when the run ended normally, 2 for a bad command line.\n";
+    return text;
+}
+
+std::string CommandLineErrorText(std::string_view error) {
+    std::string text = "cryptshot: ";
+    text += error;
+    text += "\nTry 'cryptshot --help' to see the options.\n";
+    return text;
+}
+
+std::filesystem::path DefaultContentDir() {
+#ifdef CRYPTSHOT_CONTENT_DIR
+    std::error_code ec;
+    const std::filesystem::path built(CRYPTSHOT_CONTENT_DIR);
+    if (std::filesystem::is_directory(built, ec)) return built;
+#endif
+    return std::filesystem::path("content");
+}
+
+std::string_view DataDirSourceName(CommandLine::DataDirSource source) {
+    switch (source) {
+        case Source::Option: return "--data-dir";
+        case Source::Environment: return "CRYPTSHOT_DATA_DIR";
+        case Source::XdgDataHome: return "XDG_DATA_HOME";
+        case Source::Home: return "HOME";
+    }
+    return "HOME";
+}
