@@ -439,8 +439,8 @@ GameObject* Runtime::CloneTree(const GameObject& source, Scene& scene, Transform
     return copy;
 }
 
-GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent) {
-    Scene* scene = parent ? parent->gameObject().scene_ : active_;
+GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent, Scene* into) {
+    Scene* scene = parent ? parent->gameObject().scene_ : (into ? into : active_);
     if (!scene) scene = kept_;
     CloneMap map;
     HoldActivation();
@@ -462,8 +462,6 @@ GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent) 
 
 GameObject* Runtime::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                                  Transform* parent) {
-    Scene* scene = parent ? parent->gameObject().scene_ : active_;
-    if (!scene) scene = kept_;
     HoldActivation();
     GameObject* copy = Instantiate(original, parent);
     copy->transform_->SetPosition(position);

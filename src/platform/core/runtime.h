@@ -113,8 +113,9 @@ public:
     // under `parent` when given. Creation and enabling run at once for a shown copy.
     GameObject* Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                             Transform* parent = nullptr);
-    // A copy keeping the original's local placement, under `parent` when given.
-    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    // A copy keeping the original's local placement, under `parent` when given, else at
+    // the root of `scene` (the active scene when none is given).
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, Scene* scene = nullptr);
 
     // --- templates ---------------------------------------------------------------------------------
     GameObject* FindTemplate(std::string_view name);  // asks the loader when not yet in the library

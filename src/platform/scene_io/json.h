@@ -1,0 +1,9 @@
+#pragma once
+// Scene data, scripts and tools speak JSON values; this is the one place that names
+// the JSON library for the rest of the engine.
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+using Json = nlohmann::json;
+}

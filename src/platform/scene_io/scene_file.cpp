@@ -1,0 +1,260 @@
+#include "platform/scene_io/scene_file.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/core/runtime.h"
+#include "platform/scene_io/type_registry.h"
+
+namespace engine {
+
+bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be opened";
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    try {
+        out = Json::parse(text);
+        return true;
+    } catch (const Json::parse_error& e) {
+        // The parser gives a byte offset; people read lines.
+        const std::size_t at = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+        const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+        std::string message = e.what();
+        if (auto p = message.find("parse error"); p != std::string::npos) message = message.substr(p);
+        error = file.string() + ":" + std::to_string(line) + ": not valid JSON: " + message;
+        return false;
+    }
+}
+
+namespace {
+
+// Names resolve inside the scene being built: it is not findable through the runtime yet.
+class SceneContext final : public LoadContext {
+public:
+    SceneContext(Runtime& runtime, Scene& scene) : LoadContext(runtime), scene_(scene) {}
+    GameObject* ResolveObject(std::string_view path) override {
+        std::string_view rest = path;
+        if (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
+        const auto slash = rest.find('/');
+        const std::string_view first = rest.substr(0, slash);
+        for (GameObject* root : scene_.rootObjects()) {
+            if (root->name() != first) continue;
+            if (slash == std::string_view::npos) return root;
+            if (Transform* t = root->transform().Find(rest.substr(slash + 1))) return &t->gameObject();
+        }
+        return LoadContext::ResolveObject(path);
+    }
+
+private:
+    Scene& scene_;
+};
+
+struct PendingComponent {
+    const TypeInfo* type;
+    Component* component;
+    const Json* json;
+    std::string path;
+};
+
+class Builder {
+public:
+    Builder(Runtime& runtime, Scene& scene, std::string file, std::vector<std::string>& errors)
+        : runtime_(runtime), scene_(scene), file_(std::move(file)), errors_(errors) {}
+
+    void Error(const std::string& path, const std::string& message) {
+        errors_.push_back(file_ + ": " + (path.empty() ? "/" : path) + ": " + message);
+    }
+
+    GameObject* Object(const Json& j, const std::string& path, Transform* parent) {
+        if (!j.is_object()) {
+            Error(path, "expected an object {\"name\": ..., ...}, got " + DescribeJson(j));
+            return nullptr;
+        }
+        static const std::set<std::string> kKeys = {"name", "tag", "layer", "active", "position", "rotation",
+                                                    "eulerAngles", "scale", "components", "children", "template"};
+        for (const auto& [key, value] : j.items())
+            if (!kKeys.count(key)) Error(path + "/" + key, "unknown key; expected one of name, tag, layer, active, "
+                                                           "position, rotation, eulerAngles, scale, components, children, template");
+
+        GameObject* object = nullptr;
+        if (auto t = j.find("template"); t != j.end()) {
+            if (!t->is_string()) {
+                Error(path + "/template", "expected the name of a template, got " + DescribeJson(*t));
+                return nullptr;
+            }
+            GameObject* source = runtime_.FindTemplate(t->get<std::string>());
+            if (!source) {
+                Error(path + "/template", "expected the name of a template; there is no template \"" + t->get<std::string>() + "\"");
+                return nullptr;
+            }
+            object = runtime_.Instantiate(*source, parent, &scene_);
+        } else {
+            auto n = j.find("name");
+            if (n == j.end() || !n->is_string()) {
+                Error(path + "/name", "expected the object's name (a string)");
+                return nullptr;
+            }
+            object = runtime_.CreateObjectIn(scene_, n->get<std::string>(), parent);
+        }
+        if (auto n = j.find("name"); n != j.end()) {
+            if (n->is_string()) object->SetName(n->get<std::string>());
+            else Error(path + "/name", "expected a string, got " + DescribeJson(*n));
+        }
+        Read<std::string>(j, "tag", path, [&](const std::string& v) { object->SetTag(v); });
+        Read<int>(j, "layer", path, [&](int v) {
+            if (v < 0 || v > 31) Error(path + "/layer", "expected a layer number 0 to 31, got " + std::to_string(v));
+            else object->SetLayer(v);
+        });
+        Read<bool>(j, "active", path, [&](bool v) { object->SetActive(v); });
+        Transform& t = object->transform();
+        Read<Vector3>(j, "position", path, [&](const Vector3& v) { t.SetLocalPosition(v); });
+        Read<Quaternion>(j, "rotation", path, [&](const Quaternion& q) { t.SetLocalRotation(q); });
+        Read<Vector3>(j, "eulerAngles", path, [&](const Vector3& e) { t.SetLocalEulerAngles(e); });
+        Read<Vector3>(j, "scale", path, [&](const Vector3& s) { t.SetLocalScale(s); });
+
+        if (auto cs = j.find("components"); cs != j.end()) {
+            if (!cs->is_array()) Error(path + "/components", "expected a list of components, got " + DescribeJson(*cs));
+            else
+                for (std::size_t i = 0; i < cs->size(); ++i) Component(*object, (*cs)[i], path + "/components/" + std::to_string(i));
+        }
+        if (auto ch = j.find("children"); ch != j.end()) {
+            if (!ch->is_array()) Error(path + "/children", "expected a list of objects, got " + DescribeJson(*ch));
+            else
+                for (std::size_t i = 0; i < ch->size(); ++i) Object((*ch)[i], path + "/children/" + std::to_string(i), &t);
+        }
+        return object;
+    }
+
+    void Component(GameObject& object, const Json& j, const std::string& path) {
+        if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+            Error(path, "expected a component {\"type\": ..., fields...}, got " + DescribeJson(j));
+            return;
+        }
+        std::string why;
+        const TypeInfo* type = TypeRegistry::Instance().Find(j["type"].get<std::string>(), &why);
+        if (!type || type->kind != TypeKind::Component) {
+            Error(path + "/type", "expected a registered component type; " +
+                                      (type ? j["type"].get<std::string>() + " is not a component" : why));
+            return;
+        }
+        // A template instance already has its components: the entry sets their fields.
+        engine::Component* component = nullptr;
+        if (type->type == typeid(Transform)) component = &object.transform();
+        for (const auto& c : object.components())
+            if (!component && !c->isTransform() && type->selfOf(c.get())) component = c.get();
+        if (!component) {
+            if (!type->createComponent) {
+                Error(path + "/type", type->name + " cannot be created from data");
+                return;
+            }
+            component = object.AddComponent(type->createComponent());
+        }
+        if (auto e = j.find("enabled"); e != j.end()) {
+            if (e->is_boolean()) component->SetEnabled(e->get<bool>());
+            else Error(path + "/enabled", "expected true or false, got " + DescribeJson(*e));
+        }
+        pending_.push_back({type, component, &j, path});
+    }
+
+    // Fields are set once every object exists, so references may point anywhere.
+    void Fields() {
+        SceneContext context(runtime_, scene_);
+        for (const PendingComponent& p : pending_) {
+            void* self = p.type->selfOf(p.component);
+            for (const auto& [key, value] : p.json->items()) {
+                if (key == "type" || key == "enabled") continue;
+                const FieldInfo* field = p.type->FindField(key);
+                if (!field) {
+                    Error(p.path + "/" + key, p.type->name + " has no field \"" + key + "\"");
+                    continue;
+                }
+                if (field->readOnly || field->isStatic) {
+                    Error(p.path + "/" + key, "\"" + key + "\" of " + p.type->name +
+                                                  (field->isStatic ? " is class-wide, not set per object" : " is read-only"));
+                    continue;
+                }
+                try {
+                    field->set(self, value, context);
+                } catch (const FieldError& e) {
+                    Error(p.path + "/" + key, "expected " + std::string(e.what()) + ", got " + DescribeJson(value));
+                }
+            }
+        }
+    }
+
+private:
+    template <class V, class F>
+    void Read(const Json& j, const char* key, const std::string& path, F&& apply) {
+        auto it = j.find(key);
+        if (it == j.end()) return;
+        V value{};
+        LoadContext context(runtime_);
+        try {
+            Codec<V>::Read(*it, value, context);
+            apply(value);
+        } catch (const FieldError& e) {
+            Error(path + "/" + key, "expected " + std::string(e.what()) + ", got " + DescribeJson(*it));
+        }
+    }
+
+    Runtime& runtime_;
+    Scene& scene_;
+    std::string file_;
+    std::vector<std::string>& errors_;
+    std::vector<PendingComponent> pending_;
+};
+
+}  // namespace
+
+bool SceneFile::Build(Runtime& runtime, Scene& scene, const std::filesystem::path& file, std::vector<std::string>& errors) {
+    Json document;
+    std::string error;
+    if (!ReadJsonFile(file, document, error)) {
+        errors.push_back(error);
+        return false;
+    }
+    const std::size_t before = errors.size();
+    Builder builder(runtime, scene, file.string(), errors);
+    if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array()) {
+        builder.Error("", "expected a scene {\"objects\": [...]}");
+        return false;
+    }
+    const Json& objects = document["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i) builder.Object(objects[i], "/objects/" + std::to_string(i), nullptr);
+    builder.Fields();
+    return errors.size() == before;
+}
+
+GameObject* SceneFile::BuildTemplate(Runtime& runtime, const std::string& name, const std::filesystem::path& file,
+                                     std::vector<std::string>& errors) {
+    Json document;
+    std::string error;
+    if (!ReadJsonFile(file, document, error)) {
+        errors.push_back(error);
+        return nullptr;
+    }
+    Scene& library = runtime.templateLibrary();
+    const std::size_t before = errors.size();
+    Builder builder(runtime, library, file.string(), errors);
+    if (!document.is_object() || !document.contains("object")) {
+        builder.Error("", "expected a template {\"object\": {...}}");
+        return nullptr;
+    }
+    Json object = document["object"];
+    if (object.is_object()) object["name"] = name;
+    GameObject* root = builder.Object(object, "/object", nullptr);
+    builder.Fields();
+    if (errors.size() != before) {
+        if (root) runtime.DestroyImmediate(root);
+        return nullptr;
+    }
+    return root;
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Scene and template files: JSON descriptions of objects, their hierarchy, tags,
+// layers, placement and components with field values.
+//
+//   {"objects": [
+//     {"name": "Canvas", "layer": 5, "children": [
+//        {"name": "Targets", "components": [{"type": "Text", "text": "Targets:0"}]}]},
+//     {"name": "Witch", "template": "Witch", "position": [0, 1, 8]},
+//     {"name": "Level", "active": false, "tag": "Lock",
+//      "position": [0, 0, 0], "eulerAngles": [0, 90, 0], "scale": [1, 1, 1],
+//      "components": [{"type": "TargetCount", "enabled": true, "totalTargetValue": 5}]}
+//   ]}
+//
+// A template file holds one object: {"object": {...}}; its name is the template's.
+// Loading is all or nothing: every error is collected (file, JSON path, what was
+// expected, what was found) and nothing of a bad file stays.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/scene_io/json.h"
+
+namespace engine {
+
+class GameObject;
+class Runtime;
+class Scene;
+
+// Reads and parses a JSON file; on failure `error` names the file and the line.
+bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error);
+
+class SceneFile {
+public:
+    // Builds the objects of `file` into `scene` (activation is held by the caller).
+    static bool Build(Runtime& runtime, Scene& scene, const std::filesystem::path& file,
+                      std::vector<std::string>& errors);
+    // Builds the template `name` from `file` into the template library.
+    static GameObject* BuildTemplate(Runtime& runtime, const std::string& name, const std::filesystem::path& file,
+                                     std::vector<std::string>& errors);
+};
+
+}  // namespace engine
