@@ -1,3 +1,214 @@
+// What one frame of the engine core costs: an empty frame, a frame stepping 1,000
+// objects that each carry one trivial per-frame component, and how much a steady-state
+// frame allocates. Global operator new/delete are replaced in this program to count.
+//
+// Targets: 1,000 components stepped in under 50 microseconds per frame, and 0 bytes
+// allocated per steady-state frame. The figures are printed, never asserted.
+
 #include <benchmark/benchmark.h>
 
-BENCHMARK_MAIN();
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/core/runtime.h"
+
+// --- the counting allocator ----------------------------------------------------------------
+
+namespace {
+std::atomic<std::uint64_t> allocatedBytes{0};
+std::atomic<std::uint64_t> allocationCount{0};
+
+void* Allocate(std::size_t size) {
+    allocatedBytes.fetch_add(size, std::memory_order_relaxed);
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+    allocatedBytes.fetch_add(size, std::memory_order_relaxed);
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    void* p = nullptr;
+    const std::size_t alignment = std::max(static_cast<std::size_t>(align), sizeof(void*));
+    if (posix_memalign(&p, alignment, size ? size : 1) == 0) return p;
+    throw std::bad_alloc();
+}
+
+struct AllocationSnapshot {
+    std::uint64_t bytes = allocatedBytes.load(std::memory_order_relaxed);
+    std::uint64_t count = allocationCount.load(std::memory_order_relaxed);
+};
+}  // namespace
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return Allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+// --- what the frames step --------------------------------------------------------------------
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kComponents = 1000;
+constexpr int kWarmUpFrames = 120;        // every first-frame step, sequence and call settled
+constexpr int kMeasuredFrames = 600;      // ten seconds of game time
+constexpr double kTargetMicroseconds = 50;
+
+// The smallest useful per-frame behaviour.
+class Counter final : public engine::Component {
+public:
+    void OnUpdate() override { ++frames; }
+    std::uint64_t frames = 0;
+};
+
+// Keeps every kind of wait and call busy, so the allocation figure covers the scheduler.
+class Sequencer final : public engine::Component {
+public:
+    void OnStart() override {
+        StartRoutine(Loop());
+        CallRepeating(0.1f, 0.1f, [this] { ++calls; });
+    }
+    void OnPhysicsStep() override { ++steps; }
+    void OnLateUpdate() override { ++lateFrames; }
+    std::uint64_t calls = 0, steps = 0, lateFrames = 0, laps = 0;
+
+private:
+    engine::Routine Loop() {
+        for (;;) {
+            co_await engine::NextFrame();
+            co_await engine::WaitForSeconds(0.05f);
+            co_await engine::EndOfFrame();
+            co_await engine::NextPhysicsStep();
+            co_await engine::WaitForSecondsRealtime(0.03f);
+            ++laps;
+        }
+    }
+};
+
+enum class SceneKind { Empty, Counters, Mixed };
+
+std::unique_ptr<engine::Runtime> MakeRuntime(SceneKind kind) {
+    auto runtime = std::make_unique<engine::Runtime>();
+    runtime->AddSceneToBuild("Bench", [kind](engine::Runtime& rt, engine::Scene& scene) {
+        if (kind == SceneKind::Empty) return true;
+        for (int i = 0; i < kComponents; ++i)
+            rt.CreateObjectIn(scene, "Counter " + std::to_string(i))->AddComponent<Counter>();
+        if (kind == SceneKind::Mixed)
+            for (int i = 0; i < 16; ++i) rt.CreateObjectIn(scene, "Sequencer " + std::to_string(i))->AddComponent<Sequencer>();
+        return true;
+    });
+    runtime->LoadSceneNow(0);
+    for (int i = 0; i < kWarmUpFrames; ++i) runtime->Step(kFrame);
+    return runtime;
+}
+
+// Figures of the last run of each benchmark, for the summary lines.
+double emptyFrameMicroseconds = -1;
+double counterFrameMicroseconds = -1;
+
+void RunFrames(benchmark::State& state, SceneKind kind, double* microsecondsOut) {
+    auto runtime = MakeRuntime(kind);
+    const AllocationSnapshot before;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) runtime->Step(kFrame);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const AllocationSnapshot after;
+
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["bytes_per_frame"] = static_cast<double>(after.bytes - before.bytes) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(after.count - before.count) / frames;
+    state.counters["frames_per_s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    if (microsecondsOut) *microsecondsOut = std::chrono::duration<double, std::micro>(elapsed).count() / frames;
+}
+
+void BM_EmptyFrame(benchmark::State& state) { RunFrames(state, SceneKind::Empty, &emptyFrameMicroseconds); }
+BENCHMARK(BM_EmptyFrame);
+
+void BM_Frame1000Components(benchmark::State& state) {
+    RunFrames(state, SceneKind::Counters, &counterFrameMicroseconds);
+    state.counters["target_us"] = kTargetMicroseconds;
+}
+BENCHMARK(BM_Frame1000Components);
+
+void BM_FrameWithSequences(benchmark::State& state) { RunFrames(state, SceneKind::Mixed, nullptr); }
+BENCHMARK(BM_FrameWithSequences);
+
+// Counts outside the benchmark loop too, so the figure is printed whatever the filter.
+struct AllocationFigure {
+    double bytesPerFrame;
+    double allocationsPerFrame;
+    std::uint64_t setupAllocations;  // building the scene: shows the counter counts
+    std::uint64_t laps = 0, calls = 0;  // shows the sequences and calls ran meanwhile
+};
+
+AllocationFigure MeasureSteadyStateAllocations() {
+    const AllocationSnapshot start;
+    auto runtime = MakeRuntime(SceneKind::Mixed);
+    const AllocationSnapshot before;
+    for (int i = 0; i < kMeasuredFrames; ++i) runtime->Step(kFrame);
+    const AllocationSnapshot after;
+    AllocationFigure figure{static_cast<double>(after.bytes - before.bytes) / kMeasuredFrames,
+                            static_cast<double>(after.count - before.count) / kMeasuredFrames,
+                            before.count - start.count};
+    std::vector<Sequencer*> sequencers;
+    runtime->FindObjectsOfType(sequencers);
+    for (const Sequencer* s : sequencers) {
+        figure.laps += s->laps;
+        figure.calls += s->calls;
+    }
+    return figure;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const AllocationFigure steady = MeasureSteadyStateAllocations();
+    std::printf("\nbench_core figures (target beside each):\n");
+    if (emptyFrameMicroseconds >= 0) std::printf("  empty frame:            %8.3f us/frame\n", emptyFrameMicroseconds);
+    if (counterFrameMicroseconds >= 0)
+        std::printf("  1,000 components:       %8.3f us/frame   target: under %.0f us   %s\n", counterFrameMicroseconds,
+                    kTargetMicroseconds, counterFrameMicroseconds < kTargetMicroseconds ? "met" : "NOT MET");
+    std::printf("  steady-state frame:     %8.1f bytes/frame, %.3f allocations/frame   target: 0 bytes   %s\n",
+                steady.bytesPerFrame, steady.allocationsPerFrame, steady.bytesPerFrame == 0 ? "met" : "NOT MET");
+    std::printf("    (%d counters + 16 objects with sequences and repeating calls; %d frames of 1/60 s after %d\n"
+                "     warm-up; %llu sequence laps and %llu calls ran; building the scene took %llu allocations)\n",
+                kComponents, kMeasuredFrames, kWarmUpFrames, static_cast<unsigned long long>(steady.laps),
+                static_cast<unsigned long long>(steady.calls), static_cast<unsigned long long>(steady.setupAllocations));
+    return 0;
+}
