@@ -153,7 +153,7 @@ constexpr Option kOptions[] = {
     {"--script", "FILE", "Drive the game from this scenario script (input, waits, checks).", HandleScript},
     {"--dev", "", "Turn the developer shortcuts on.",
      [](CommandLine& o, std::string_view) { o.dev = true; return std::string(); }},
-    {"--export-input-config", "", "Write the input configuration file to the data folder and exit.",
+    {"--export-input-config", "", "Write the input configuration file (input_config.xml) into the data folder.",
      [](CommandLine& o, std::string_view) { o.exportInputConfig = true; return std::string(); }},
     {"--dt", "SECONDS", "Fixed frame time of headless runs (default 1/60 = 0.016667).", HandleDt},
     {"--content-dir", "DIR", "Folder holding the game's content (scenes, templates, input configurations).",
