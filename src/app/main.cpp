@@ -1,1 +1,106 @@
-int main() { return 0; }
+// cryptshot: the game. Headless runs load a scene, run it for a number of frames and
+// report what happened; scripted runs play a scenario and report whether it held.
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/game_types.h"
+#include "platform/core/capture_sink.h"
+#include "platform/core/runtime.h"
+#include "platform/scene_io/content_library.h"
+#include "platform/scene_io/scenario_runner.h"
+#include "platform/scene_io/type_registry.h"
+
+namespace {
+
+int SceneToStart(const CommandLine& options, engine::Runtime& runtime) {
+    if (!options.sceneGiven()) return 0;
+    if (options.sceneIndex >= 0) return options.sceneIndex < runtime.sceneCount() ? options.sceneIndex : -1;
+    return runtime.SceneIndex(options.sceneName);
+}
+
+void PrintReport(engine::Runtime& runtime, const CommandLine& options, long long frames, const engine::CaptureSink& logs) {
+    int objects = 0;
+    runtime.ForEachObject([&](engine::GameObject&) { ++objects; });
+    std::printf("cryptshot: ran scene '%s' (index %d) for %lld frames, %.2f s of game time\n",
+                runtime.activeSceneName().c_str(), runtime.activeSceneIndex(), frames, runtime.time().time());
+    std::printf("  objects in loaded scenes: %d\n", objects);
+    std::printf("  log: %zu info, %zu warnings, %zu errors\n", logs.Count(engine::LogLevel::Info),
+                logs.Count(engine::LogLevel::Warning), logs.Count(engine::LogLevel::Error));
+    const auto entries = runtime.prefs().Entries();
+    std::printf("  saved state: %s (%s), %zu keys\n", runtime.prefs().file().string().c_str(),
+                std::string(DataDirSourceName(options.dataDirSource)).c_str(), entries.size());
+    for (const auto& e : entries) {
+        switch (e.kind) {
+            case engine::PrefsStore::Kind::Int: std::printf("    %s = %d\n", e.key.c_str(), e.i); break;
+            case engine::PrefsStore::Kind::Float: std::printf("    %s = %g\n", e.key.c_str(), static_cast<double>(e.f)); break;
+            case engine::PrefsStore::Kind::String: std::printf("    %s = \"%s\"\n", e.key.c_str(), e.s.c_str()); break;
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv, char** envp) {
+    const CommandLineResult parsed = ParseCommandLine(argc, argv, envp);
+    if (!parsed.ok()) {
+        std::fputs(CommandLineErrorText(parsed.error).c_str(), stderr);
+        return kUsageExitStatus;
+    }
+    const CommandLine& options = parsed.options;
+    if (options.help) {
+        std::fputs(CommandLineHelp().c_str(), stdout);
+        return 0;
+    }
+
+    RegisterGameTypes(engine::TypeRegistry::Instance());
+
+    engine::RuntimeOptions runtimeOptions;
+    runtimeOptions.dataDir = options.dataDir;
+    if (options.seed) runtimeOptions.seed = *options.seed;
+    engine::Runtime runtime(runtimeOptions);
+    runtime.log().AddSink(std::make_shared<engine::StderrSink>(engine::LogLevel::Warning));
+    auto logs = std::make_shared<engine::CaptureSink>();
+    runtime.log().AddSink(logs);
+
+    std::vector<std::string> errors;
+    if (!engine::ContentLibrary::Mount(runtime, options.contentDir, errors)) {
+        for (const auto& e : errors) std::fprintf(stderr, "cryptshot: %s\n", e.c_str());
+        std::fprintf(stderr, "cryptshot: the content in %s is not usable\n", options.contentDir.string().c_str());
+        return 1;
+    }
+
+    if (!options.script.empty()) {
+        engine::ScenarioRunner runner(runtime, std::cout);
+        runner.SetFrameTime(options.dt);
+        const int status = runner.RunFile(options.script);
+        if (status == engine::ScenarioRunner::kPassed) std::printf("%s: passed\n", options.script.string().c_str());
+        return status;
+    }
+
+    if (!options.headless)
+        std::fputs("cryptshot: the windowed front end is not part of this build yet; running headless\n", stderr);
+
+    const int first = SceneToStart(options, runtime);
+    if (first < 0) {
+        std::fprintf(stderr, "cryptshot: there is no scene '%s' in the build list\n",
+                     options.sceneName.empty() ? std::to_string(options.sceneIndex).c_str() : options.sceneName.c_str());
+        return kUsageExitStatus;
+    }
+    if (!runtime.LoadSceneNow(first)) {
+        std::fprintf(stderr, "cryptshot: the first scene could not be loaded\n");
+        return 1;
+    }
+    const long long frames = options.frames.value_or(kDefaultHeadlessFrames);
+    long long ran = 0;
+    while (ran < frames && !runtime.application().quitRequested()) {
+        runtime.Step(options.dt);
+        ++ran;
+    }
+    PrintReport(runtime, options, ran, *logs);
+    runtime.Shutdown();
+    return 0;
+}

@@ -40,8 +40,7 @@ void RuntimeFixture::StartRuntime() {
     capture_ = std::make_shared<CaptureSink>();
     runtime_->log().AddSink(capture_);
     feeder_ = std::make_unique<ScriptedFeeder>(runtime_->touch());
-    runtime_->AddSceneToBuild("Test", [](Runtime&, Scene&) { return true; });
-    runtime_->LoadSceneNow(0);
+    runtime_->LoadEmptyScene("Test");
 }
 
 void RuntimeFixture::Step(int frames) {

@@ -623,6 +623,15 @@ bool Runtime::LoadSceneNow(int index) {
     return ok;
 }
 
+Scene& Runtime::LoadEmptyScene(std::string name) {
+    if (active_) UnloadScene(*active_);
+    scenes_.push_back(std::make_unique<Scene>(std::move(name), -1, SceneKind::Level));
+    active_ = scenes_.back().get();
+    active_->loaded_ = true;
+    if (listsDirty_) CompactLists();
+    return *active_;
+}
+
 bool Runtime::PerformLoad(int index) {
     const BuildEntry& entry = buildList_[static_cast<std::size_t>(index)];
     scenes_.push_back(std::make_unique<Scene>(entry.name, index, SceneKind::Level));

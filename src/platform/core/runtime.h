@@ -155,6 +155,9 @@ public:
     void ReloadActiveScene();
     // Loads at once (start-up, tools, tests). False when the scene is unknown or failed.
     bool LoadSceneNow(int index);
+    // Replaces the active scene at once with an empty one outside the build list
+    // (index -1): where scripts and tests start.
+    Scene& LoadEmptyScene(std::string name);
     Scene* activeScene() const { return active_; }
     int activeSceneIndex() const { return active_ ? active_->buildIndex() : -1; }
     const std::string& activeSceneName() const;

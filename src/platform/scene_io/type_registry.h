@@ -182,7 +182,7 @@ std::vector<std::string> ParameterTexts(std::index_sequence<I...>) {
 
 template <class Tuple, std::size_t... I>
 auto DecodeArgs(const Json& args, LoadContext& context, std::index_sequence<I...>) {
-    auto one = [&](std::size_t index, auto tag) {
+    [[maybe_unused]] auto one = [&](std::size_t index, auto tag) {
         using P = typename decltype(tag)::type;
         try {
             return ReadValue<P>(args[index], context);

@@ -1,0 +1,47 @@
+#pragma once
+// Scenarios: the game driven by a plain-text script, for reproducing a bug, playing a
+// level by script or checking a behaviour end to end without a window. The language
+// is described in docs/scripting.md. A script is parsed whole before anything runs.
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Runtime;
+
+class ScenarioRunner {
+public:
+    static constexpr int kPassed = 0;
+    static constexpr int kFailed = 1;       // an expectation did not hold, or a command could not act
+    static constexpr int kUnparsable = 2;   // the script itself is wrong
+
+    // `out` receives failures, parse errors and `print` output.
+    ScenarioRunner(Runtime& runtime, std::ostream& out);
+    ~ScenarioRunner();
+
+    int RunFile(const std::filesystem::path& file);
+    int RunText(std::string_view text, const std::string& fileName);
+
+    float frameTime() const { return dt_; }
+    // The real duration of each frame until a script's `dt` changes it.
+    void SetFrameTime(float seconds) { if (seconds > 0) dt_ = seconds; }
+
+private:
+    struct Command;
+    int Parse(std::string_view text, const std::string& fileName, std::vector<Command>& out);
+    int Execute(const Command& command);
+
+    Runtime& runtime_;
+    std::ostream& out_;
+    float dt_ = 1.0f / 60.0f;
+    std::size_t logCursor_ = 0;
+    struct Capture;
+    std::shared_ptr<Capture> capture_;
+};
+
+}  // namespace engine

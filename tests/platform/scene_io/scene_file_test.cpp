@@ -1,0 +1,136 @@
+#include <fstream>
+
+#include "platform/scene_io/content_library.h"
+#include "platform/scene_io/scene_file.h"
+#include "probe.h"
+#include "support/runtime_fixture.h"
+
+namespace engine::test {
+namespace {
+
+class SceneFileTest : public RuntimeFixture {
+protected:
+    std::filesystem::path content;
+    void SetUp() override {
+        RegisterProbeTypes();
+        content = dataDir() / "content";
+        std::filesystem::create_directories(content / "scenes");
+        std::filesystem::create_directories(content / "templates");
+        std::filesystem::create_directories(content / "assets");
+        Write("scenes.json", R"({"scenes": [{"name": "Level", "file": "scenes/level.json"}]})");
+        Write("assets/clips.json", R"({"assets": [{"type": "Clip", "name": "Cry", "length": 2.5}]})");
+        Write("templates/Skull.json", R"({"object": {"tag": "Skull", "components": [{"type": "Probe", "count": 2}],
+            "children": [{"name": "Eye", "components": [{"type": "Probe", "label": "eye"}]}]}})");
+    }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(content / name) << text; }
+    bool Mount() {
+        std::vector<std::string> errors;
+        const bool ok = ContentLibrary::Mount(runtime(), content, errors);
+        for (const auto& e : errors) ADD_FAILURE() << e;
+        return ok;
+    }
+    // Loads the level and returns the errors that were logged.
+    std::vector<std::string> LoadLevel(const std::string& json) {
+        Write("scenes/level.json", json);
+        logs().Clear();
+        runtime().LoadScene("Level");
+        Step();
+        std::vector<std::string> errors;
+        for (const auto& e : logs().entries())
+            if (e.level == LogLevel::Error) errors.push_back(e.message);
+        return errors;
+    }
+};
+
+TEST_F(SceneFileTest, BuildsObjectsComponentsReferencesAndWiring) {
+    ASSERT_TRUE(Mount());
+    auto errors = LoadLevel(R"({"objects": [
+        {"name": "Canvas", "layer": 5, "children": [
+            {"name": "CTFPanel", "active": false, "components": [{"type": "Probe", "label": "panel"}]}]},
+        {"name": "Gun", "tag": "Player3", "position": [1, 2, 3], "eulerAngles": [0, 90, 0],
+         "components": [{"type": "Probe", "count": 4, "mood": "Angry", "target": "Canvas/CTFPanel",
+                         "partner": "Canvas/CTFPanel", "clip": "Cry",
+                         "onFire": [{"target": "Canvas/CTFPanel", "call": "Probe.Add", "args": [5]}]}]},
+        {"name": "Skull1", "template": "Skull", "position": [0, 0, 9]}
+    ]})");
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    GameObject* gun = runtime().Find("Gun");
+    ASSERT_NE(gun, nullptr);
+    auto* p = gun->GetComponent<Probe>();
+    EXPECT_EQ(gun->tag(), "Player3");
+    EXPECT_EQ(gun->transform().position(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(gun->transform().forward(), (Vector3{1, 0, 0}));
+    EXPECT_EQ(p->count, 4);
+    EXPECT_EQ(p->mood, Mood::Angry);
+    EXPECT_EQ(p->clip->length, 2.5f);
+    EXPECT_EQ(p->created, 1);
+    GameObject* panel = runtime().FindByPath("Canvas/CTFPanel");
+    EXPECT_EQ(p->target.get(), panel);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(panel->GetComponent<Probe>()->created, 0) << "hidden: not created yet, but its fields are set";
+    EXPECT_EQ(panel->GetComponent<Probe>()->label, "panel");
+    p->onFire.Invoke();
+    EXPECT_EQ(panel->GetComponent<Probe>()->count, 5);
+
+    GameObject* skull = runtime().Find("Skull1");
+    ASSERT_NE(skull, nullptr);
+    EXPECT_EQ(skull->tag(), "Skull");
+    EXPECT_EQ(skull->GetComponent<Probe>()->count, 2);
+    EXPECT_EQ(skull->transform().Find("Eye")->gameObject().GetComponent<Probe>()->label, "eye");
+    EXPECT_EQ(skull->transform().position(), (Vector3{0, 0, 9}));
+}
+
+TEST_F(SceneFileTest, BadScenesAreRefusedWithFilePathAndWhatWasExpected) {
+    ASSERT_TRUE(Mount());
+    struct Case {
+        const char* json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "/objects/0/components/0/type: expected a registered component type; no registered type is called \"Nope\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "cuont": 1}]}]})",
+         "/objects/0/components/0/cuont: Probe has no field \"cuont\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "Nowhere"}]}]})",
+         "/objects/0/components/0/target: expected the path of a scene object or the name of a template; nothing is called \"Nowhere\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": "x"}]}]})",
+         "/objects/0/components/0/count: expected an integer, got the string \"x\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "IsAlive": false}]}]})", "is read-only"},
+        {R"({"objects": [{"name": "A", "children": [{"nmae": "B"}]}]})", "/objects/0/children/0/nmae: unknown key"},
+        {R"({"objects": [{"name": "A", "template": "Ghost"}]})", "there is no template \"Ghost\""},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onFire": [{"target": "A", "call": "Probe.Add", "args": ["x"]}]}]}]})",
+         "an integer (argument 1) for Probe.Add"},
+        {"{\"objects\": [\n{\"name\": \"A\",,}]}", "level.json:2: not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        Make("Survivor");
+        auto errors = LoadLevel(c.json);
+        ASSERT_FALSE(errors.empty());
+        bool found = false;
+        for (const auto& e : errors) found |= e.find(c.message) != std::string::npos && e.find("level.json") != std::string::npos;
+        EXPECT_TRUE(found) << errors.front();
+        EXPECT_NE(runtime().activeSceneName(), "Level") << "a bad scene is not loaded";
+        EXPECT_EQ(runtime().Find("A"), nullptr);
+        EXPECT_NE(runtime().Find("Survivor"), nullptr);
+    }
+}
+
+TEST_F(SceneFileTest, TemplateNamesCannotReachOutsideTheTemplatesFolder) {
+    ASSERT_TRUE(Mount());
+    std::ofstream(content / "secret.json") << R"({"object": {"tag": "Leaked"}})";
+    EXPECT_EQ(runtime().FindTemplate("../secret"), nullptr);
+    EXPECT_NE(runtime().FindTemplate("Skull"), nullptr);
+}
+
+TEST_F(SceneFileTest, BadAssetFilesAreReported) {
+    Write("assets/bad.json", R"({"assets": [{"type": "Clip", "name": "X", "length": "long"}, {"type": "Probe", "name": "Y"}]})");
+    std::vector<std::string> errors;
+    EXPECT_FALSE(ContentLibrary::Mount(runtime(), content, errors));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("bad.json: /assets/1/type: expected a registered asset type; Probe is not an asset type"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("bad.json: /assets/0/length: expected a number"), std::string::npos) << errors[1];
+}
+
+}  // namespace
+}  // namespace engine::test
