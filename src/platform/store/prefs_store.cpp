@@ -54,7 +54,15 @@ private:
     int rc_ = SQLITE_OK;
 };
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const std::filesystem::path& path) {
+    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "'" + string.
+    std::string text;
+    text.reserve(path.native().size() + 2);
+    text += '\'';
+    text += path.native();
+    text += '\'';
+    return text;
+}
 
 std::string ErrorText(sqlite3* db, int rc) {
     std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
