@@ -37,9 +37,10 @@ std::string ParseWhole(std::string_view option, std::string_view text, Int minim
     if (!digitsOnly) return BadValue(option, text, expected);
     Int value{};
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec == std::errc::result_out_of_range || (ec == std::errc{} && (value < minimum || value > maximum)))
-        return BadValue(option, text, std::string(expected) + " (out of range)");
-    if (ec != std::errc{} || end != text.data() + text.size()) return BadValue(option, text, expected);
+    if (ec == std::errc::result_out_of_range || (ec == std::errc{} && value > maximum))
+        return BadValue(option, text, std::string(expected) + " (this one is out of range)");
+    if (ec != std::errc{} || end != text.data() + text.size() || value < minimum)
+        return BadValue(option, text, expected);
     out = value;
     return {};
 }
@@ -88,7 +89,7 @@ std::string HandleSeed(CommandLine& o, std::string_view v) {
         if (digits.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos)
             return BadValue("--seed", v, expected);
         const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), seed, 16);
-        if (ec == std::errc::result_out_of_range) return BadValue("--seed", v, std::string(expected) + " (out of range)");
+        if (ec == std::errc::result_out_of_range) return BadValue("--seed", v, std::string(expected) + " (this one is out of range)");
         if (ec != std::errc{} || end != digits.data() + digits.size()) return BadValue("--seed", v, expected);
     } else if (auto error = ParseWhole<std::uint64_t>("--seed", v, 0, std::numeric_limits<std::uint64_t>::max(),
                                                       expected, seed);
@@ -107,7 +108,7 @@ std::string HandleDt(CommandLine& o, std::string_view v) {
     float dt = 0;
     if (!plain) return BadValue("--dt", v, expected);
     const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), dt);
-    if (ec == std::errc::result_out_of_range) return BadValue("--dt", v, std::string(expected) + " (out of range)");
+    if (ec == std::errc::result_out_of_range) return BadValue("--dt", v, std::string(expected) + " (this one is out of range)");
     if (ec != std::errc{} || end != v.data() + v.size() || !std::isfinite(dt) || dt <= 0)
         return BadValue("--dt", v, expected);
     o.dt = dt;
@@ -245,6 +246,39 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, const char
 }
 
 std::string CommandLineHelp() {
+    constexpr std::size_t kColumn = 28;  // where descriptions start
+    constexpr std::size_t kWidth = 80;
+    // Left column, then the description wrapped at word boundaries under kColumn.
+    auto entry = [&](std::string left, std::string_view description) {
+        std::string lines = left;
+        std::size_t lineLength = left.size();
+        bool first = true;
+        auto newLine = [&] {
+            lines += '\n';
+            lines.append(kColumn, ' ');
+            lineLength = kColumn;
+        };
+        if (lineLength + 1 > kColumn) newLine();
+        else {
+            lines.append(kColumn - lineLength, ' ');
+            lineLength = kColumn;
+        }
+        while (!description.empty()) {
+            const std::size_t space = description.find(' ');
+            const std::string_view word = description.substr(0, space);
+            description = space == std::string_view::npos ? std::string_view{} : description.substr(space + 1);
+            if (!first && lineLength + 1 + word.size() > kWidth) newLine();
+            else if (!first) {
+                lines += ' ';
+                ++lineLength;
+            }
+            lines += word;
+            lineLength += word.size();
+            first = false;
+        }
+        return lines + '\n';
+    };
+
     std::string text =
         "Usage: cryptshot [OPTION]...\n"
         "Cryptshot, a first-person dungeon shooter.\n\n"
@@ -257,16 +291,12 @@ std::string CommandLineHelp() {
             left += option.valueName;
         }
         if (option.name == "--help") left += ", -h";
-        text += left;
-        text.append(left.size() < 28 ? 28 - left.size() : 1, ' ');
-        text += option.help;
-        text += '\n';
+        text += entry(std::move(left), option.help);
     }
-    text +=
-        "\nEnvironment:\n"
-        "  CRYPTSHOT_DATA_DIR          Folder for saved data when --data-dir is not given.\n"
-        "  XDG_DATA_HOME, HOME         Where the default data folder is.\n"
-        "\nExit status: 0 when the run ended normally, 2 for a bad command line.\n";
+    text += "\nEnvironment:\n";
+    text += entry("  CRYPTSHOT_DATA_DIR", "Folder for saved data when --data-dir is not given.");
+    text += entry("  XDG_DATA_HOME, HOME", "Where the default data folder is.");
+    text += "\nExit status: 0 when the run ended normally, 2 for a bad command line.\n";
     return text;
 }
 
