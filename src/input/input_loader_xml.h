@@ -1,0 +1,35 @@
+#pragma once
+// Reads input configurations from the game's XML bindings document. Fields that are
+// missing or unreadable keep their defaults without a message; a document that cannot
+// be read at all throws std::runtime_error with the parser's or file system's words.
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "input/input_loader.h"
+
+class InputLoaderXML final : public IInputLoader {
+public:
+    explicit InputLoaderXML(std::filesystem::path filename);
+    explicit InputLoaderXML(std::istream& inputStream);
+    // A document held in memory.
+    static InputLoaderXML FromText(std::string text);
+
+    std::optional<SaveLoadParameters> Load() override;
+    std::shared_ptr<InputConfiguration> LoadSelective(std::string_view inputConfigName) override;
+
+    // The culture-neutral readers; nullopt for text that is not such a value.
+    static std::optional<float> ParseNumber(std::string_view text);
+    static std::optional<int> ParseInteger(std::string_view text);
+    static std::optional<bool> ParseBool(std::string_view text);
+
+private:
+    InputLoaderXML() = default;
+
+    std::filesystem::path _filename;
+    std::istream* _inputStream = nullptr;
+    std::optional<std::string> _textReader;
+};
