@@ -1,0 +1,24 @@
+#include "shell/developer_settings.h"
+
+#include "platform/core/runtime.h"
+#include "platform/scene_io/type_registry.h"
+
+bool DeveloperSettings::ShortcutsOn(const engine::Runtime& runtime) {
+    const auto* settings = runtime.GetService<DeveloperSettings>();
+    return settings && settings->shortcuts;
+}
+
+void DeveloperSettings::SetShortcuts(engine::Runtime& runtime, bool on) {
+    auto* settings = runtime.GetService<DeveloperSettings>();
+    if (!settings) settings = &runtime.AddService<DeveloperSettings>();
+    settings->shortcuts = on;
+}
+
+bool DeveloperSettings::CurrentShortcuts() { return ShortcutsOn(engine::Runtime::Current()); }
+
+void DeveloperSettings::SetCurrentShortcuts(bool on) { SetShortcuts(engine::Runtime::Current(), on); }
+
+void DeveloperSettings::Register(engine::TypeRegistry& r) {
+    r.Static<DeveloperSettings>("DeveloperSettings")
+        .StaticProperty("shortcuts", &DeveloperSettings::CurrentShortcuts, &DeveloperSettings::SetCurrentShortcuts);
+}

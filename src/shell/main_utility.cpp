@@ -1,0 +1,54 @@
+#include "shell/main_utility.h"
+
+#include "platform/core/runtime.h"
+#include "platform/scene_io/type_registry.h"
+#include "shell/developer_settings.h"
+#include "shell/save_keys.h"
+
+void MainUtility::OnCreate() {
+    runtime().application().SetResolution(xx, yy, true);
+    auto& store = prefs();
+    if (SaveKeys::GetInt(store, SaveKeys::FirstRun) == SaveKeys::kFirstRunDone) return;
+    SaveKeys::SetInt(store, SaveKeys::FirstRun, SaveKeys::kFirstRunDone);
+    SaveKeys::SetInt(store, SaveKeys::LevelNum, 1);
+    store.SetInt(SaveKeys::Car.Name(0), SaveKeys::kOwned);
+    SaveKeys::SetInt(store, SaveKeys::Coins, startingScore);
+}
+
+void MainUtility::OnUpdate() {
+    if (!DeveloperSettings::ShortcutsOn(runtime())) return;
+    const auto& keys = runtime().touch();
+    if (keys.GetKeyDown(engine::KeyCode::H)) prefs().DeleteAll();
+    if (keys.GetKeyDown(engine::KeyCode::E)) SaveKeys::AddInt(prefs(), SaveKeys::Coins, 14000);
+}
+
+void MainUtility::ResetPref() { prefs().DeleteAll(); }
+
+void MainUtility::SetTrue(engine::GameObject* target) {
+    if (target) target->SetActive(true);
+}
+
+void MainUtility::SetFalse(engine::GameObject* target) {
+    if (target) target->SetActive(false);
+}
+
+void MainUtility::ToggleObject(engine::GameObject* target) {
+    if (target) target->SetActive(!target->activeSelf());
+}
+
+void MainUtility::LoadLevel(const std::string&) {
+    if (Loading) Loading->SetActive(true);
+}
+
+void MainUtility::Register(engine::TypeRegistry& r) {
+    r.Component<MainUtility>("MainUtility")
+        .Field("xx", &MainUtility::xx)
+        .Field("yy", &MainUtility::yy)
+        .Field("startingScore", &MainUtility::startingScore)
+        .Field("Loading", &MainUtility::Loading)
+        .Operation("ResetPref", &MainUtility::ResetPref)
+        .Operation("SetTrue", &MainUtility::SetTrue)
+        .Operation("SetFalse", &MainUtility::SetFalse)
+        .Operation("ToggleObject", &MainUtility::ToggleObject)
+        .Operation("LoadLevel", &MainUtility::LoadLevel);
+}

@@ -1,0 +1,71 @@
+#pragma once
+// Every key of the saved progress, in one place: code names a key through these
+// constants and builders and never spells one by hand, so a typo cannot quietly read
+// an absent key as 0.
+
+#include <span>
+#include <string>
+
+#include "shell/save_key.h"
+#include "shell/save_key_family.h"
+
+namespace engine {
+class PrefsStore;
+}
+
+class SaveKeys {
+public:
+    // --- level progress ---------------------------------------------------------------
+    static constexpr SaveKey LevelNum{"LevelNum"};            // open levels; first run stores 1
+    static constexpr SaveKey PassedLevels{"PassedLevels"};    // levels won for the first time
+    static constexpr SaveKey LevelID{"LevelID"};              // level being played, from 0
+    static constexpr SaveKey LevelComplete{"LevelComplete"};  // 0/1, live flag of the level scene
+    static constexpr SaveKey LevelFailed{"LevelFailed"};      // 0/1
+    static constexpr SaveKey Timer{"Timer"};                  // 0/1: out-of-ammunition screen shown
+
+    // --- coins and guns ---------------------------------------------------------------
+    static constexpr SaveKey Coins{"Coins"};
+    static constexpr SaveKey FirstRun{"FirstRun"};  // kFirstRunDone once first-run values are stored
+    static constexpr SaveKey CarID{"CarID"};        // chosen gun, 0 to 17
+    static constexpr SaveKey CarHD{"CarHD"};        // gun of the special-gun screen
+    static constexpr SaveKey Weap1{"Weap1"};        // special-gun counters of guns 14 to 17
+    static constexpr SaveKey Weap2{"Weap2"};
+    static constexpr SaveKey Weap3{"Weap3"};
+    static constexpr SaveKey Weap4{"Weap4"};
+    static constexpr SaveKey BulletsADs{"BulletsADs"};  // 0/1: an ammunition reward is pending
+
+    // --- energy and timers --------------------------------------------------------------
+    static constexpr SaveKey HealthBar{"HealthBar", SaveKind::Float};
+    static constexpr SaveKey LastChestOpen{"LastChestOpen", SaveKind::String};  // tick count as text
+    static constexpr SaveKey LastEnergyBar{"LastEnergyBar", SaveKind::String};
+
+    // --- one-time prompts ---------------------------------------------------------------
+    static constexpr SaveKey TutorialAlreadyShown{"TutorialAlreadyShown", SaveKind::Boolean};
+    static constexpr SaveKey DialogueAlreadyShown{"DialogueAlreadyShown", SaveKind::Boolean};
+    static constexpr SaveKey RateUs{"RateUs"};  // 0/1
+
+    // --- level lock displays ------------------------------------------------------------
+    static constexpr SaveKey level{"level"};
+    static constexpr SaveKey levelReached{"levelReached", SaveKind::Integer, 1};
+
+    // --- keys with a number in them ------------------------------------------------------
+    static constexpr SaveKeyFamily Car{"Car", "", SaveKind::Integer, 0, 17};  // kOwned = owned
+    static constexpr SaveKeyFamily LevelGetGun{"Level", "GetGun", SaveKind::Boolean, 2, 10};
+    static constexpr SaveKeyFamily LevelStatus{"level", "Status", SaveKind::String, 1, 9};  // "unlock" = passed
+    static constexpr SaveKeyFamily CarColor{"CarColor", "", SaveKind::Integer, 0, 17};  // N is "CarID"
+    static constexpr SaveKeyFamily RoofID{"", "RoofID", SaveKind::Integer, 0, 17};     // N is the display's carHD
+
+    // --- values with a meaning -------------------------------------------------------------
+    static constexpr int kFirstRunDone = 3;  // "FirstRun" once the first-run values are in
+    static constexpr int kOwned = 3;         // "Car" + N of an owned gun; anything else is locked
+    static constexpr std::string_view kLevelPassed = "unlock";
+
+    // Every fixed key, in the order above (tools, reports, tests).
+    static std::span<const SaveKey> All();
+
+    // Reads an integer key with its absent value.
+    static int GetInt(const engine::PrefsStore& prefs, const SaveKey& key);
+    static void SetInt(engine::PrefsStore& prefs, const SaveKey& key, int value);
+    // Reads, adds and stores back; returns the new value.
+    static int AddInt(engine::PrefsStore& prefs, const SaveKey& key, int amount);
+};
