@@ -645,10 +645,10 @@ bool Runtime::PerformLoad(int index) {
         log_.Error("Scene '" + entry.name + "' failed to build: " + e.what());
     }
     if (!ok) {
-        // Nothing of the new scene was created or enabled: it simply goes away.
+        // Nothing of the new scene was created or enabled: it simply goes away. Objects
+        // held by an outer hold still get their steps when that hold ends.
         DestroySceneObjects(*scene);
-        heldObjects_.clear();
-        --activationHold_;
+        ReleaseActivation();
         std::erase_if(scenes_, [scene](const auto& s) { return s.get() == scene; });
         log_.Error("Scene '" + entry.name + "' was not loaded; staying in '" + activeSceneName() + "'");
         return false;
