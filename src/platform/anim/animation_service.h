@@ -1,0 +1,39 @@
+#pragma once
+// The animation pass: every enabled animator is evaluated once a frame, after the
+// frame steps and timed sequences and before animation-move (see runtime.h). The
+// windowed front end will also sample poses here.
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/core/service.h"
+
+namespace engine {
+
+class Animator;
+class Runtime;
+
+class AnimationService final : public Service {
+public:
+    explicit AnimationService(Runtime& runtime);
+    ~AnimationService() override;
+    // The runtime's animation service, added on first use.
+    static AnimationService& Of(Runtime& runtime);
+
+    void OnAnimationPass() override;
+
+    // Enabled animators, in the order they were enabled.
+    std::size_t animatorCount() const;
+
+    // For animators: start and stop evaluating one.
+    void Track(Animator& animator);
+    void Untrack(Animator& animator);
+
+private:
+    Runtime& runtime_;
+    std::vector<Animator*> animators_;  // null where one left during a pass
+    bool evaluating_ = false;
+    bool holes_ = false;
+};
+
+}  // namespace engine

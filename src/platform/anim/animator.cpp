@@ -1,0 +1,142 @@
+#include "platform/anim/animator.h"
+
+#include "platform/anim/animation_service.h"
+#include "platform/core/log.h"
+#include "platform/core/runtime.h"
+#include "platform/scene_io/type_registry.h"
+
+namespace engine {
+
+Animator::~Animator() {
+    if (service_) service_->Untrack(*this);
+}
+
+void Animator::SetParameters(std::vector<AnimatorParameter> parameters) {
+    std::map<std::string, Value, std::less<>> values;
+    for (const AnimatorParameter& p : parameters) {
+        Value v;
+        v.type = p.type;
+        v.f = p.defaultFloat;
+        v.i = p.defaultInt;
+        v.b = p.defaultBool;
+        if (!values.emplace(p.name, v).second)
+            throw FieldError("parameters with different names; \"" + p.name + "\" comes twice");
+    }
+    declared_ = std::move(parameters);
+    values_ = std::move(values);
+}
+
+std::vector<AnimatorParameter> Animator::CurrentValues() const {
+    std::vector<AnimatorParameter> out;
+    out.reserve(values_.size());
+    for (const auto& [name, v] : values_) out.push_back({name, v.type, v.f, v.i, v.b});
+    return out;
+}
+
+bool Animator::HasParameter(std::string_view name) const { return values_.find(name) != values_.end(); }
+
+void Animator::Mismatch(std::string_view name, AnimatorParameterType wanted, AnimatorParameterType actual) const {
+    if (!attached()) return;
+    log().Warning("The animator parameter \"" + std::string(name) + "\" is " + std::string(AnimatorParameterTypeName(actual)) +
+                      ", not " + std::string(AnimatorParameterTypeName(wanted)),
+                  this);
+}
+
+Animator::Value* Animator::ForSet(std::string_view name, AnimatorParameterType type) {
+    auto it = values_.find(name);
+    if (it == values_.end()) {
+        Value v;
+        v.type = type;
+        return &values_.emplace(std::string(name), v).first->second;
+    }
+    if (it->second.type != type) {
+        Mismatch(name, type, it->second.type);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+const Animator::Value* Animator::ForGet(std::string_view name, AnimatorParameterType type) const {
+    auto it = values_.find(name);
+    if (it == values_.end()) {
+        if (attached()) log().Warning("The animator has no parameter \"" + std::string(name) + "\"", this);
+        return nullptr;
+    }
+    if (it->second.type != type) {
+        Mismatch(name, type, it->second.type);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+void Animator::SetInteger(std::string_view name, int value) {
+    if (Value* v = ForSet(name, AnimatorParameterType::Int)) v->i = value;
+}
+int Animator::GetInteger(std::string_view name) const {
+    const Value* v = ForGet(name, AnimatorParameterType::Int);
+    return v ? v->i : 0;
+}
+void Animator::SetFloat(std::string_view name, float value) {
+    if (Value* v = ForSet(name, AnimatorParameterType::Float)) v->f = value;
+}
+float Animator::GetFloat(std::string_view name) const {
+    const Value* v = ForGet(name, AnimatorParameterType::Float);
+    return v ? v->f : 0.0f;
+}
+void Animator::SetBool(std::string_view name, bool value) {
+    if (Value* v = ForSet(name, AnimatorParameterType::Bool)) v->b = value;
+}
+bool Animator::GetBool(std::string_view name) const {
+    const Value* v = ForGet(name, AnimatorParameterType::Bool);
+    return v && v->b;
+}
+void Animator::SetTrigger(std::string_view name) {
+    if (Value* v = ForSet(name, AnimatorParameterType::Trigger)) v->b = true;
+}
+void Animator::ResetTrigger(std::string_view name) {
+    // Resetting is not setting: it makes no parameter.
+    auto it = values_.find(name);
+    if (it == values_.end()) {
+        if (attached()) log().Warning("The animator has no parameter \"" + std::string(name) + "\"", this);
+        return;
+    }
+    if (it->second.type != AnimatorParameterType::Trigger) {
+        Mismatch(name, AnimatorParameterType::Trigger, it->second.type);
+        return;
+    }
+    it->second.b = false;
+}
+bool Animator::GetTrigger(std::string_view name) const {
+    const Value* v = ForGet(name, AnimatorParameterType::Trigger);
+    return v && v->b;
+}
+
+void Animator::Evaluate(float deltaTime) {
+    if (hook_) hook_(*this, deltaTime * speed);
+}
+
+void Animator::OnEnable() { AnimationService::Of(runtime()).Track(*this); }
+
+void Animator::OnDisable() {
+    if (service_) service_->Untrack(*this);
+}
+
+void Animator::Register(TypeRegistry& r) {
+    r.Component<Animator>("Animator")
+        .Field("parameters", &Animator::parameters, &Animator::SetParameters)
+        .Field("speed", &Animator::speed)
+        .Field("applyRootMotion", &Animator::applyRootMotion)
+        .ReadOnly("values", &Animator::CurrentValues)
+        .ReadOnly("parameterCount", &Animator::parameterCount)
+        .Operation("SetInteger", &Animator::SetIntegerNamed)
+        .Operation("GetInteger", &Animator::GetIntegerNamed)
+        .Operation("SetFloat", &Animator::SetFloatNamed)
+        .Operation("GetFloat", &Animator::GetFloatNamed)
+        .Operation("SetBool", &Animator::SetBoolNamed)
+        .Operation("GetBool", &Animator::GetBoolNamed)
+        .Operation("SetTrigger", &Animator::SetTriggerNamed)
+        .Operation("ResetTrigger", &Animator::ResetTriggerNamed)
+        .Operation("GetTrigger", &Animator::GetTriggerNamed);
+}
+
+}  // namespace engine

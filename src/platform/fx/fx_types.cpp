@@ -1,0 +1,9 @@
+#include "platform/fx/fx_types.h"
+
+#include "platform/fx/particle_system.h"
+
+namespace engine {
+
+void RegisterFxTypes(TypeRegistry& r) { ParticleSystem::Register(r); }
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// A UI picture: a sprite tinted by a colour, partly filled (health bars, reload rings),
+// with its material's texture offset (scrolling backgrounds).
+
+#include <memory>
+
+#include "platform/core/component.h"
+#include "platform/math/color.h"
+#include "platform/math/vector2.h"
+#include "platform/ui/sprite.h"
+
+namespace engine {
+
+class TypeRegistry;
+
+class Image final : public Component {
+public:
+    std::shared_ptr<Sprite> sprite;
+    Color color = Color::white();
+    Vector2 textureOffset;  // the main-texture offset of the image's material
+
+    // How much of the picture shows, 0..1; values outside are clamped.
+    float fillAmount() const { return fillAmount_; }
+    void SetFillAmount(float amount);
+
+    static void Register(TypeRegistry& registry);
+
+private:
+    float fillAmount_ = 1.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// A line of UI text. Headless builds only keep what the windowed front end will draw.
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/math/color.h"
+
+namespace engine {
+
+class TypeRegistry;
+
+class Text final : public Component {
+public:
+    std::string text;
+    Color color{0.196f, 0.196f, 0.196f, 1.0f};  // dark grey reads on the light panels by default
+    int fontSize = 14;
+
+    static void Register(TypeRegistry& registry);
+};
+
+}  // namespace engine
