@@ -1,0 +1,3 @@
+#pragma once
+
+enum class InputDevice { KeyboardAndMouse = 0, Joystick = 1 };

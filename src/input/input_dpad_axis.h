@@ -1,0 +1,3 @@
+#pragma once
+
+enum class InputDPADAxis { Horizontal = 0, Vertical = 1 };

@@ -1,0 +1,3 @@
+#pragma once
+
+enum class InputTriggerAxis { Left = 0, Right = 1 };
