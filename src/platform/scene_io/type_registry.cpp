@@ -181,11 +181,11 @@ WiredBinding BindWiredCall(const Json& call, std::size_t eventArity, LoadContext
         !call["call"].is_string())
         throw FieldError(kExpected);
     const std::string& targetPath = call["target"].get_ref<const std::string&>();
-    const std::string& spec = call["call"].get_ref<const std::string&>();
-    const auto dot = spec.rfind('.');
+    const std::string& callText = call["call"].get_ref<const std::string&>();
+    const auto dot = callText.rfind('.');
     if (dot == std::string::npos) throw FieldError(kExpected + "; \"call\" must read Type.Operation");
-    const std::string typeName = spec.substr(0, dot);
-    const std::string opName = spec.substr(dot + 1);
+    const std::string typeName = callText.substr(0, dot);
+    const std::string opName = callText.substr(dot + 1);
 
     GameObject* object = context.ResolveObject(targetPath);
     if (!object) throw FieldError(kExpected + "; nothing is called \"" + targetPath + "\"");
