@@ -121,17 +121,19 @@ void AxisConfiguration::UpdateAnalogButtonValue() {
 }
 
 float AxisConfiguration::GetAxis() const {
-    const auto* t = input_runtime::Touch();
     float result = Neutral;
     switch (type) {
-        case InputType::MouseAxis:
+        case InputType::MouseAxis: {
+            const auto* t = input_runtime::Touch();
             result = (t ? t->GetAxis(_rawAxisName) : 0.0f) * sensitivity;
             break;
+        }
         case InputType::DigitalAxis:
         case InputType::RemoteAxis:
             result = _value;
             break;
         case InputType::AnalogAxis: {
+            const auto* t = input_runtime::Touch();
             float a = t ? t->GetAxis(_rawAxisName) : 0.0f;
             if (std::abs(a) < deadZone) a = Neutral;
             result = std::clamp(sensitivity * a, Negative, Positive);

@@ -74,6 +74,7 @@ void InputManager::OnDestroy() {
 
 void InputManager::Initialize() {
     _playerConfigs.fill(nullptr);
+    _playerTables.fill(nullptr);
     // The tables point into the list: an emptied list must not leave them pointing at
     // configurations that are gone.
     _configurationTable.clear();
@@ -104,6 +105,7 @@ void InputManager::Initialize() {
     PlayerSlot(PlayerID::Three) = pick(_playerThreeDefault);
     PlayerSlot(PlayerID::Four) = pick(_playerFourDefault);
 
+    RefreshPlayerTables();
     for (const auto& config : _inputConfigurations)
         for (const auto& entry : config->axes) entry->Initialize();
     ResetInputAxes();
@@ -124,13 +126,22 @@ void InputManager::FrameStep() {
 
 // --- queries ---------------------------------------------------------------------------------
 
+void InputManager::RefreshPlayerTables() {
+    for (std::size_t i = 0; i < _playerConfigs.size(); ++i) {
+        _playerTables[i] = nullptr;
+        if (!_playerConfigs[i]) continue;
+        auto table = _axesTable.find(std::string_view(_playerConfigs[i]->name));
+        if (table != _axesTable.end()) _playerTables[i] = &table->second;
+    }
+}
+
 AxisConfiguration* InputManager::FindEntry(PlayerID playerID, std::string_view name) const {
-    const InputConfiguration* config = _playerConfigs[static_cast<std::size_t>(playerID)];
-    if (!config) return nullptr;
-    auto table = _axesTable.find(std::string_view(config->name));
-    if (table == _axesTable.end()) return nullptr;
-    auto entry = table->second.find(name);
-    return entry == table->second.end() ? nullptr : entry->second;
+    const auto index = static_cast<std::size_t>(playerID);
+    if (index >= _playerTables.size()) return nullptr;
+    const NameTable<AxisConfiguration*>* table = _playerTables[index];
+    if (!table) return nullptr;
+    auto entry = table->find(name);
+    return entry == table->end() ? nullptr : entry->second;
 }
 
 float InputManager::GetAxis(std::string_view name, PlayerID playerID) {
@@ -229,6 +240,7 @@ void InputManager::SetInputConfigurationImpl(std::string_view name, PlayerID pla
         return;
     }
     PlayerSlot(playerID) = it->second;
+    RefreshPlayerTables();
     ResetImpl(playerID);
     ConfigurationChanged.Invoke(playerID);
 }
@@ -260,6 +272,7 @@ bool InputManager::DeleteInputConfiguration(std::string_view name) {
     m._configurationTable.erase(it);
     if (auto t = m._axesTable.find(name); t != m._axesTable.end()) m._axesTable.erase(t);
     std::erase_if(m._inputConfigurations, [config](const auto& c) { return c.get() == config; });
+    m.RefreshPlayerTables();
     return true;
 }
 

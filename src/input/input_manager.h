@@ -230,6 +230,10 @@ private:
     static bool _compensateSensors;
 
     std::array<InputConfiguration*, 4> _playerConfigs{};
+    // Each player's entry table, kept in step with _playerConfigs so a poll costs one
+    // hash look-up.
+    std::array<const NameTable<AxisConfiguration*>*, 4> _playerTables{};
+    void RefreshPlayerTables();
 
     ScanHandler _scanHandler;
     ScanResult _scanResult;

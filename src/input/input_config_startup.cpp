@@ -1,0 +1,73 @@
+#include "input/input_config_startup.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "input/input_manager.h"
+#include "platform/core/runtime.h"
+
+#ifndef CRYPTSHOT_CONTENT_DIR
+#define CRYPTSHOT_CONTENT_DIR "content"
+#endif
+
+std::string ShippedInputConfigPath() {
+    return (std::filesystem::path(CRYPTSHOT_CONTENT_DIR) / "input" / "default_input_config.xml").string();
+}
+
+namespace {
+
+bool LoadShipped(engine::Runtime& runtime) {
+    try {
+        InputManager::Load(ShippedInputConfigPath());
+        return true;
+    } catch (const std::exception& e) {
+        runtime.log().Error(std::string("The shipped input bindings could not be read: ") + e.what());
+        return false;
+    }
+}
+
+}  // namespace
+
+bool LoadStartupInputConfig(engine::Runtime& runtime) {
+    if (!InputManager::Instance()) return false;
+    const std::string path = InputManager::DefaultConfigPath();
+    std::error_code ignored;
+    if (runtime.application().persistentDataPath().empty() || !std::filesystem::exists(path, ignored))
+        return LoadShipped(runtime);
+    try {
+        InputManager::Load(path);
+        return true;
+    } catch (const std::exception& e) {
+        runtime.log().Error("The input bindings in '" + path + "' could not be read; using the shipped ones. " + e.what());
+        return LoadShipped(runtime);
+    }
+}
+
+bool ExportInputConfig(engine::Runtime& runtime, std::string& pathOut, std::string& errorOut) {
+    if (runtime.application().persistentDataPath().empty()) {
+        errorOut = "no persistent data folder is set";
+        return false;
+    }
+    // Without a scene yet, a manager of our own holds the configurations to write.
+    engine::GameObject* holder = nullptr;
+    if (!InputManager::Instance()) {
+        if (!runtime.activeScene()) runtime.LoadEmptyScene("InputExport");
+        holder = runtime.CreateObject("InputExport");
+        holder->AddComponent<InputManager>();
+    }
+    bool ok = false;
+    if (LoadStartupInputConfig(runtime)) {
+        pathOut = InputManager::DefaultConfigPath();
+        try {
+            std::filesystem::create_directories(runtime.application().persistentDataPath());
+            InputManager::Save(pathOut);
+            ok = true;
+        } catch (const std::exception& e) {
+            errorOut = e.what();
+        }
+    } else {
+        errorOut = "the input bindings could not be read (see the log)";
+    }
+    if (holder) runtime.DestroyImmediate(holder);
+    return ok;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The player-editable bindings: "input_config.xml" in the persistent data folder.
+
+#include <string>
+
+namespace engine {
+class Runtime;
+}
+
+// The bindings the game ships with (content/input/default_input_config.xml).
+std::string ShippedInputConfigPath();
+
+// At start: the player's file when it exists, otherwise the shipped bindings. A player
+// file that cannot be read is reported with its path and the shipped bindings are used.
+// Needs a live input manager. False when even the shipped bindings could not be read.
+bool LoadStartupInputConfig(engine::Runtime& runtime);
+
+// --export-input-config: writes the active configurations (the player's file if there is
+// one, else the shipped ones) to "input_config.xml" in the persistent data folder. On
+// success `pathOut` is the written file; on failure `errorOut` says why.
+bool ExportInputConfig(engine::Runtime& runtime, std::string& pathOut, std::string& errorOut);

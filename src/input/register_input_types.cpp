@@ -1,0 +1,256 @@
+// Scene data and scripts reach the input subsystem through these registrations.
+// Class-wide operations take names as text, so they are bound through small adapters.
+#include <memory>
+#include <string>
+
+#include "input/clone_controller_configuration.h"
+#include "input/input_adapter.h"
+#include "input/input_event_manager.h"
+#include "input/input_manager.h"
+#include "input/standalone_controller.h"
+#include "input/tp_controller.h"
+#include "input/u_input.h"
+#include "platform/scene_io/type_registry.h"
+
+using engine::Json;
+using engine::KeyCode;
+
+// Configurations and events are written inline in scene data as objects.
+namespace engine {
+
+template <>
+struct Codec<std::shared_ptr<InputConfiguration>> {
+    static std::string Expected() { return "an input configuration {\"name\": text, \"axes\": [entries]}"; }
+    template <class V>
+    static void Get(const Json& j, const char* key, V& out, LoadContext& c) {
+        if (j.contains(key)) Codec<V>::Read(j[key], out, c);
+    }
+    static void Read(const Json& j, std::shared_ptr<InputConfiguration>& out, LoadContext& c) {
+        if (!j.is_object()) throw FieldError(Expected());
+        auto config = std::make_shared<InputConfiguration>();
+        Get(j, "name", config->name, c);
+        if (j.contains("axes")) {
+            if (!j["axes"].is_array()) throw FieldError(Expected());
+            for (const Json& a : j["axes"]) {
+                if (!a.is_object()) throw FieldError("an axis configuration object");
+                auto e = std::make_unique<AxisConfiguration>();
+                Get(a, "name", e->name, c);
+                Get(a, "description", e->description, c);
+                Get(a, "positive", e->positive, c);
+                Get(a, "negative", e->negative, c);
+                Get(a, "altPositive", e->altPositive, c);
+                Get(a, "altNegative", e->altNegative, c);
+                Get(a, "deadZone", e->deadZone, c);
+                Get(a, "gravity", e->gravity, c);
+                Get(a, "sensitivity", e->sensitivity, c);
+                Get(a, "snap", e->snap, c);
+                Get(a, "invert", e->invert, c);
+                Get(a, "type", e->type, c);
+                Get(a, "axis", e->axis, c);
+                Get(a, "joystick", e->joystick, c);
+                config->axes.push_back(std::move(e));
+            }
+        }
+        out = std::move(config);
+    }
+    static Json Write(const std::shared_ptr<InputConfiguration>& config) {
+        if (!config) return Json();
+        Json axes = Json::array();
+        for (const auto& e : config->axes)
+            axes.push_back(Json{{"name", e->name},
+                                {"description", e->description},
+                                {"positive", Codec<KeyCode>::Write(e->positive)},
+                                {"negative", Codec<KeyCode>::Write(e->negative)},
+                                {"altPositive", Codec<KeyCode>::Write(e->altPositive)},
+                                {"altNegative", Codec<KeyCode>::Write(e->altNegative)},
+                                {"deadZone", e->deadZone},
+                                {"gravity", e->gravity},
+                                {"sensitivity", e->sensitivity},
+                                {"snap", e->snap},
+                                {"invert", e->invert},
+                                {"type", Codec<InputType>::Write(e->type)},
+                                {"axis", e->axis},
+                                {"joystick", e->joystick}});
+        return Json{{"name", config->name}, {"axes", axes}};
+    }
+};
+
+template <>
+struct Codec<std::shared_ptr<InputEvent>> {
+    static std::string Expected() { return "an input event {\"name\": text, \"eventType\": ..., \"onAction\": [...]}"; }
+    template <class V>
+    static void Get(const Json& j, const char* key, V& out, LoadContext& c) {
+        if (j.contains(key)) Codec<V>::Read(j[key], out, c);
+    }
+    static void Read(const Json& j, std::shared_ptr<InputEvent>& out, LoadContext& c) {
+        if (!j.is_object()) throw FieldError(Expected());
+        auto e = std::make_shared<InputEvent>();
+        Get(j, "name", e->name, c);
+        Get(j, "axisName", e->axisName, c);
+        Get(j, "buttonName", e->buttonName, c);
+        Get(j, "keyCode", e->keyCode, c);
+        Get(j, "eventType", e->eventType, c);
+        Get(j, "inputState", e->inputState, c);
+        Get(j, "playerID", e->playerID, c);
+        Get(j, "onAction", e->onAction, c);
+        Get(j, "onAxis", e->onAxis, c);
+        out = std::move(e);
+    }
+    static Json Write(const std::shared_ptr<InputEvent>& e) {
+        if (!e) return Json();
+        return Json{{"name", e->name},
+                    {"axisName", e->axisName},
+                    {"buttonName", e->buttonName},
+                    {"keyCode", Codec<KeyCode>::Write(e->keyCode)},
+                    {"eventType", Codec<InputEventType>::Write(e->eventType)},
+                    {"inputState", Codec<InputState>::Write(e->inputState)},
+                    {"playerID", Codec<PlayerID>::Write(e->playerID)},
+                    {"onAction", Codec<Event<>>::Write(e->onAction)},
+                    {"onAxis", Codec<Event<float>>::Write(e->onAxis)}};
+    }
+};
+
+}  // namespace engine
+
+namespace {
+
+using S = const std::string&;
+
+void RegisterEnums(engine::TypeRegistry& r) {
+    r.Enum<PlayerID>("PlayerID", {{"One", PlayerID::One}, {"Two", PlayerID::Two}, {"Three", PlayerID::Three}, {"Four", PlayerID::Four}});
+    r.Enum<InputType>("InputType", {{"Button", InputType::Button},
+                                    {"MouseAxis", InputType::MouseAxis},
+                                    {"DigitalAxis", InputType::DigitalAxis},
+                                    {"AnalogAxis", InputType::AnalogAxis},
+                                    {"RemoteAxis", InputType::RemoteAxis},
+                                    {"RemoteButton", InputType::RemoteButton},
+                                    {"AnalogButton", InputType::AnalogButton}});
+    r.Enum<InputEventType>("InputEventType",
+                           {{"Axis", InputEventType::Axis}, {"Button", InputEventType::Button}, {"Key", InputEventType::Key}});
+    r.Enum<InputState>("InputState", {{"Pressed", InputState::Pressed}, {"Released", InputState::Released}, {"Held", InputState::Held}});
+    r.Enum<InputDevice>("InputDevice", {{"KeyboardAndMouse", InputDevice::KeyboardAndMouse}, {"Joystick", InputDevice::Joystick}});
+}
+
+}  // namespace
+
+void UInputRegister(engine::TypeRegistry& r) {
+    r.Static<UInput>("UInput")
+        .StaticOperation("GetAxis", +[](S n) { return UInput::GetAxis(n); })
+        .StaticOperation("GetAxisRaw", +[](S n) { return UInput::GetAxisRaw(n); })
+        .StaticOperation("GetButton", +[](S n) { return UInput::GetButton(n); })
+        .StaticOperation("GetButtonDown", +[](S n) { return UInput::GetButtonDown(n); })
+        .StaticOperation("GetButtonUp", +[](S n) { return UInput::GetButtonUp(n); });
+}
+
+void InputManager::Register(engine::TypeRegistry& r) {
+    r.Component<InputManager>("InputManager")
+        .Field("ConfigurationChanged", &InputManager::ConfigurationChanged)
+        .Field("ConfigurationDirty", &InputManager::ConfigurationDirty)
+        .Field("Loaded", &InputManager::Loaded)
+        .Field("Saved", &InputManager::Saved)
+        .Field("RemoteUpdate", &InputManager::RemoteUpdate)
+        .Field("_inputConfigurations", &InputManager::_inputConfigurations)
+        .Field("_playerOneDefault", &InputManager::_playerOneDefault)
+        .Field("_playerTwoDefault", &InputManager::_playerTwoDefault)
+        .Field("_playerThreeDefault", &InputManager::_playerThreeDefault)
+        .Field("_playerFourDefault", &InputManager::_playerFourDefault)
+        .Field("_dontDestroyOnLoad", &InputManager::_dontDestroyOnLoad)
+        .Field("_ignoreTimescale", &InputManager::_ignoreTimescale);
+    r.Static<InputManager>("InputManager")
+        .StaticOperation("GetAxis", +[](S n, PlayerID p) { return GetAxis(n, p); })
+        .StaticOperation("GetAxisRaw", +[](S n, PlayerID p) { return GetAxisRaw(n, p); })
+        .StaticOperation("GetButton", +[](S n, PlayerID p) { return GetButton(n, p); })
+        .StaticOperation("GetButtonDown", +[](S n, PlayerID p) { return GetButtonDown(n, p); })
+        .StaticOperation("GetButtonUp", +[](S n, PlayerID p) { return GetButtonUp(n, p); })
+        .StaticOperation("SetInputConfiguration", +[](S n, PlayerID p) { SetInputConfiguration(n, p); })
+        .StaticOperation("SetInputConfiguration", +[](S n) { SetInputConfiguration(n); })
+        .StaticOperation("CreateInputConfiguration", +[](S n) { return CreateInputConfiguration(n) != nullptr; })
+        .StaticOperation("DeleteInputConfiguration", +[](S n) { return DeleteInputConfiguration(n); })
+        .StaticOperation("CreateButton", +[](S c, S n, KeyCode k) { return CreateButton(c, n, k) != nullptr; })
+        .StaticOperation("CreateButton", +[](S c, S n, KeyCode k, KeyCode k2) { return CreateButton(c, n, k, k2) != nullptr; })
+        .StaticOperation("CreateDigitalAxis", +[](S c, S n, KeyCode p, KeyCode m, float g, float s) {
+            return CreateDigitalAxis(c, n, p, m, g, s) != nullptr;
+        })
+        .StaticOperation("CreateDigitalAxis", +[](S c, S n, KeyCode p, KeyCode m, KeyCode ap, KeyCode am, float g, float s) {
+            return CreateDigitalAxis(c, n, p, m, ap, am, g, s) != nullptr;
+        })
+        .StaticOperation("CreateMouseAxis", +[](S c, S n, int a, float s) { return CreateMouseAxis(c, n, a, s) != nullptr; })
+        .StaticOperation("CreateAnalogAxis", +[](S c, S n, int j, int a, float s, float d) {
+            return CreateAnalogAxis(c, n, j, a, s, d) != nullptr;
+        })
+        .StaticOperation("CreateRemoteAxis", +[](S c, S n) { return CreateRemoteAxis(c, n) != nullptr; })
+        .StaticOperation("CreateRemoteButton", +[](S c, S n) { return CreateRemoteButton(c, n) != nullptr; })
+        .StaticOperation("CreateAnalogButton", +[](S c, S n, int j, int a) { return CreateAnalogButton(c, n, j, a) != nullptr; })
+        .StaticOperation("CreateEmptyAxis", +[](S c, S n) { return CreateEmptyAxis(c, n) != nullptr; })
+        .StaticOperation("DeleteAxisConfiguration", +[](S c, S n) { return DeleteAxisConfiguration(c, n); })
+        .StaticOperation("SetConfigurationDirty", +[](S c) { SetConfigurationDirty(c); })
+        .StaticOperation("SetRemoteAxisValue", +[](S c, S n, float v) { SetRemoteAxisValue(c, n, v); })
+        .StaticOperation("SetRemoteAxisValue", +[](S n, float v) { SetRemoteAxisValue(n, v); })
+        .StaticOperation("SetRemoteButtonValue", +[](S c, S n, bool d, bool j) { SetRemoteButtonValue(c, n, d, j); })
+        .StaticOperation("SetRemoteButtonValue", +[](S n, bool d, bool j) { SetRemoteButtonValue(n, d, j); })
+        .StaticOperation("ResetInputConfiguration", +[](PlayerID p) { ResetInputConfiguration(p); })
+        .StaticOperation("Reinitialize", +[] { Reinitialize(); })
+        .StaticOperation("AnyInput", +[] { return AnyInput(); })
+        .StaticOperation("AnyInput", +[](PlayerID p) { return AnyInput(p); })
+        .StaticOperation("Save", +[] { Save(); })
+        .StaticOperation("Save", +[](S f) { Save(f); })
+        .StaticOperation("Load", +[] { Load(); })
+        .StaticOperation("Load", +[](S f) { Load(f); })
+        .StaticOperation("CancelScan", +[] { CancelScan(); })
+        .StaticOperation("GetKey", +[](KeyCode k) { return GetKey(k); })
+        .StaticOperation("GetKeyDown", +[](KeyCode k) { return GetKeyDown(k); })
+        .StaticOperation("GetKeyUp", +[](KeyCode k) { return GetKeyUp(k); })
+        .StaticProperty("IsScanning", +[] { return IsScanning(); })
+        .StaticProperty("IgnoreTimescale", +[] { return IgnoreTimescale(); })
+        .StaticProperty("CurrentConfigurationName", +[] {
+            InputConfiguration* c = CurrentConfiguration();
+            return c ? c->name : std::string();
+        });
+}
+
+void StandaloneController::Register(engine::TypeRegistry& r) { r.Component<StandaloneController>("StandaloneController"); }
+
+void InputAdapter::Register(engine::TypeRegistry& r) {
+    r.Component<InputAdapter>("InputAdapter")
+        .Field("InputDeviceChanged", &InputAdapter::InputDeviceChanged)
+        .Field("dontDestroyOnLoad", &InputAdapter::dontDestroyOnLoad)
+        .Field("allowRealtimeInputDeviceSwitch", &InputAdapter::allowRealtimeInputDeviceSwitch)
+        .Field("checkInputDeviceEveryFrame", &InputAdapter::checkInputDeviceEveryFrame)
+        .Field("inputDeviceChecksPerSecond", &InputAdapter::inputDeviceChecksPerSecond)
+        .Field("updateJoystickCountInterval", &InputAdapter::updateJoystickCountInterval)
+        .Field("keyboardConfiguration", &InputAdapter::keyboardConfiguration)
+        .Field("windowsJoystickConfiguration", &InputAdapter::windowsJoystickConfiguration)
+        .Field("osxJoystickConfiguration", &InputAdapter::osxJoystickConfiguration)
+        .Field("linuxJoystickConfiguration", &InputAdapter::linuxJoystickConfiguration)
+        .Field("leftTriggerAxis", &InputAdapter::leftTriggerAxis)
+        .Field("rightTriggerAxis", &InputAdapter::rightTriggerAxis)
+        .Field("dpadHorizontalAxis", &InputAdapter::dpadHorizontalAxis)
+        .Field("dpadVerticalAxis", &InputAdapter::dpadVerticalAxis);
+    r.Static<InputAdapter>("InputAdapter")
+        .StaticProperty("inputDevice", +[] { return inputDevice(); }, +[](InputDevice d) { SetInputDevice(d); })
+        .StaticOperation("IsUsingJoystick", +[] { return IsUsingJoystick(); })
+        .StaticOperation("IsUsingKeyboardAndMouse", +[] { return IsUsingKeyboardAndMouse(); });
+}
+
+void CloneControllerConfiguration::Register(engine::TypeRegistry& r) {
+    r.Component<CloneControllerConfiguration>("CloneControllerConfiguration")
+        .Field("_inputConfiguration", &CloneControllerConfiguration::_inputConfiguration)
+        .Field("_numberOfClones", &CloneControllerConfiguration::_numberOfClones);
+}
+
+void InputEventManager::Register(engine::TypeRegistry& r) {
+    r.Component<InputEventManager>("InputEventManager")
+        .Field("_inputEvents", &InputEventManager::_inputEvents)
+        .ReadOnly("EventCount", &InputEventManager::EventCount);
+}
+
+void RegisterInputTypes(engine::TypeRegistry& r) {
+    RegisterEnums(r);
+    UInputRegister(r);
+    InputManager::Register(r);
+    StandaloneController::Register(r);
+    r.Component<TPController>("TPController");
+    InputAdapter::Register(r);
+    CloneControllerConfiguration::Register(r);
+    InputEventManager::Register(r);
+}

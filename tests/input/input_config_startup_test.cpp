@@ -1,0 +1,89 @@
+#include "input/input_config_startup.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "input/register_input_types.h"
+#include "input_fixture.h"
+#include "platform/scene_io/engine_types.h"
+#include "platform/scene_io/type_registry.h"
+
+namespace input_test {
+
+using engine::KeyCode;
+
+const char* kPolledNames[] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Fire", "Reload", "Sight", "Run", "Jump",
+                              "Crouch", "TiltLeft", "TiltRight", "Action_1", "Action_2", "DropWeapon", "Submit", "Cancel"};
+
+class InputConfigStartupTest : public InputFixture {};
+
+TEST_F(InputConfigStartupTest, ShippedBindingsHoldEveryPolledNameInEveryConfiguration) {
+    MakeManager();
+    ASSERT_TRUE(LoadStartupInputConfig(runtime()));
+    EXPECT_EQ(InputManager::PlayerOneConfiguration()->name, "KeyboardAndMouse");
+    for (const char* config : {"KeyboardAndMouse", "Linux_Gamepad", "Windows_Gamepad", "OSX_Gamepad"})
+        for (const char* name : kPolledNames)
+            EXPECT_NE(InputManager::GetAxisConfiguration(config, name), nullptr) << config << " " << name;
+    feeder().KeyDown(KeyCode::Mouse0);
+    Step();
+    EXPECT_TRUE(InputManager::GetButtonDown("Fire", PlayerID::One));
+}
+
+TEST_F(InputConfigStartupTest, ExportWritesAFileWhoseEditsWinAtTheNextStart) {
+    std::string path, error;
+    ASSERT_TRUE(ExportInputConfig(runtime(), path, error)) << error;
+    EXPECT_EQ(path, (dataDir() / "input_config.xml").string());
+    std::string text;
+    {
+        std::ifstream in(path, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const std::string from = "<positive>R</positive>";
+    const auto at = text.find(from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, from.size(), "<positive>T</positive>");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+
+    Relaunch();
+    UInput::ResetProcessState();
+    MakeManager();
+    ASSERT_TRUE(LoadStartupInputConfig(runtime()));
+    EXPECT_EQ(InputManager::GetAxisConfiguration("KeyboardAndMouse", "Reload")->positive, KeyCode::T);
+}
+
+TEST_F(InputConfigStartupTest, AnUnreadablePlayerFileIsReportedAndTheShippedOnesUsed) {
+    std::ofstream(dataDir() / "input_config.xml") << "<Input><broken";
+    MakeManager();
+    EXPECT_TRUE(LoadStartupInputConfig(runtime()));
+    EXPECT_TRUE(logs().Contains(engine::LogLevel::Error, (dataDir() / "input_config.xml").string()));
+    EXPECT_NE(InputManager::GetAxisConfiguration("KeyboardAndMouse", "Fire"), nullptr);
+}
+
+TEST_F(InputConfigStartupTest, ScriptsBuildConfigurationsAndPollByName) {
+    auto& registry = engine::TypeRegistry::Instance();
+    engine::RegisterEngineTypes(registry);  // key codes
+    RegisterInputTypes(registry);
+    MakeManager([](InputManager& m) { m._inputConfigurations.push_back(Config("KeyboardAndMouse")); });
+    MakeWith<StandaloneController>("Controller");
+    const engine::TypeInfo* manager = registry.Find("InputManager");
+    ASSERT_NE(manager, nullptr);
+    engine::LoadContext context(runtime());
+    auto call = [&](const engine::TypeInfo* type, const char* op, engine::Json args) {
+        for (const engine::OperationInfo* o : type->FindOperations(op, static_cast<int>(args.size())))
+            if (o->isStatic) return o->invoke(nullptr, args, context);
+        ADD_FAILURE() << op;
+        return engine::Json();
+    };
+    EXPECT_EQ(call(manager, "CreateDigitalAxis", engine::Json::array({"KeyboardAndMouse", "Horizontal", "D", "A", 3, 3})),
+              engine::Json(true));
+    EXPECT_EQ(call(manager, "CreateButton", engine::Json::array({"KeyboardAndMouse", "Fire", "Mouse0"})), engine::Json(true));
+    feeder().KeyDown(KeyCode::Mouse0);
+    Step();
+    const engine::TypeInfo* facade = registry.Find("UInput");
+    ASSERT_NE(facade, nullptr);
+    EXPECT_EQ(call(facade, "GetButtonDown", engine::Json::array({"Fire"})), engine::Json(true));
+    EXPECT_EQ(call(manager, "GetButton", engine::Json::array({"Fire", "One"})), engine::Json(true));
+}
+
+}  // namespace input_test
