@@ -1,0 +1,118 @@
+#include "input/standalone_input_module.h"
+
+#include <vector>
+
+#include "input/input_manager.h"
+#include "platform/core/runtime.h"
+#include "platform/math/mathf.h"
+
+namespace {
+
+constexpr float kMoveDeadZone = 0.6f;
+
+MoveDirection DirectionOf(engine::Vector2 v) {
+    if (std::abs(v.x) < kMoveDeadZone && std::abs(v.y) < kMoveDeadZone) return MoveDirection::None;
+    if (std::abs(v.x) > std::abs(v.y)) return v.x > 0 ? MoveDirection::Right : MoveDirection::Left;
+    return v.y > 0 ? MoveDirection::Up : MoveDirection::Down;
+}
+
+}  // namespace
+
+template <class F>
+bool StandaloneInputModule::SendToSelected(F&& f) {
+    engine::GameObject* target = selected.get();
+    if (!target) return false;
+    std::vector<IUINavigationHandler*> handlers;
+    for (const auto& c : target->components())
+        if (auto* h = dynamic_cast<IUINavigationHandler*>(c.get())) handlers.push_back(h);
+    bool used = false;
+    for (IUINavigationHandler* h : handlers) used = f(*h) || used;
+    return used;
+}
+
+void StandaloneInputModule::UpdateModule() {
+    m_LastMousePosition = m_MousePosition;
+    m_MousePosition = InputManager::mousePosition();
+}
+
+bool StandaloneInputModule::IsModuleSupported() const {
+    return m_ForceModuleActive || InputManager::mousePresent() || InputManager::touchSupported();
+}
+
+bool StandaloneInputModule::ShouldActivateModule() const {
+    if (!isActiveAndEnabled()) return false;
+    bool should = m_ForceModuleActive;
+    should |= InputManager::GetButtonDown(m_SubmitButton, PlayerID::One);
+    should |= InputManager::GetButtonDown(m_CancelButton, PlayerID::One);
+    should |= !engine::Mathf::Approximately(InputManager::GetAxisRaw(m_HorizontalAxis, PlayerID::One), 0.0f);
+    should |= !engine::Mathf::Approximately(InputManager::GetAxisRaw(m_VerticalAxis, PlayerID::One), 0.0f);
+    const engine::Vector2 d{m_MousePosition.x - m_LastMousePosition.x, m_MousePosition.y - m_LastMousePosition.y};
+    should |= d.sqrMagnitude() > 0.0f;
+    should |= InputManager::GetMouseButtonDown(0);
+    should |= InputManager::touchCount() > 0;
+    return should;
+}
+
+void StandaloneInputModule::ActivateModule() {
+    active_ = true;
+    m_MousePosition = InputManager::mousePosition();
+    m_LastMousePosition = m_MousePosition;
+    if (!selected) selected = firstSelected;
+}
+
+void StandaloneInputModule::DeactivateModule() {
+    active_ = false;
+    selected = nullptr;
+}
+
+void StandaloneInputModule::OnUpdate() {
+    UpdateModule();
+    if (!active_ && IsModuleSupported() && ShouldActivateModule()) ActivateModule();
+    if (active_) Process();
+}
+
+void StandaloneInputModule::Process() {
+    const bool usedEvent = SendToSelected([](IUINavigationHandler& h) { return h.OnUpdateSelected(); });
+    if (sendNavigationEvents && !usedEvent) {
+        if (!SendMoveEventToSelectedObject()) SendSubmitEventToSelectedObject();
+    }
+}
+
+bool StandaloneInputModule::SendMoveEventToSelectedObject() {
+    const float now = time().realtimeSinceStartup();
+    const engine::Vector2 move{InputManager::GetAxisRaw(m_HorizontalAxis, PlayerID::One),
+                               InputManager::GetAxisRaw(m_VerticalAxis, PlayerID::One)};
+    if (engine::Mathf::Approximately(move.x, 0.0f) && engine::Mathf::Approximately(move.y, 0.0f)) {
+        m_ConsecutiveMoveCount = 0;
+        return false;
+    }
+    bool allow = InputManager::GetButtonDown(m_HorizontalAxis, PlayerID::One) ||
+                 InputManager::GetButtonDown(m_VerticalAxis, PlayerID::One);
+    const bool similar = engine::Vector2::Dot(move, m_LastMoveVector) > 0;
+    if (!allow) {
+        if (similar && m_ConsecutiveMoveCount == 1) allow = now > m_PrevActionTime + m_RepeatDelay;
+        else allow = now > m_PrevActionTime + 1.0f / m_InputActionsPerSecond;
+    }
+    if (!allow) return false;
+    const MoveDirection direction = DirectionOf(move);
+    if (direction == MoveDirection::None) {
+        m_ConsecutiveMoveCount = 0;
+        return false;
+    }
+    const bool used = SendToSelected([&](IUINavigationHandler& h) { return h.OnMove(direction, move); });
+    if (!similar) m_ConsecutiveMoveCount = 0;
+    ++m_ConsecutiveMoveCount;
+    m_PrevActionTime = now;
+    m_LastMoveVector = move;
+    return used;
+}
+
+bool StandaloneInputModule::SendSubmitEventToSelectedObject() {
+    if (!selected) return false;
+    bool used = false;
+    if (InputManager::GetButtonDown(m_SubmitButton, PlayerID::One))
+        used = SendToSelected([](IUINavigationHandler& h) { return h.OnSubmit(); }) || used;
+    if (InputManager::GetButtonDown(m_CancelButton, PlayerID::One))
+        used = SendToSelected([](IUINavigationHandler& h) { return h.OnCancel(); }) || used;
+    return used;
+}
