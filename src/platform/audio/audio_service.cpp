@@ -9,7 +9,14 @@
 
 namespace engine {
 
-AudioService::AudioService(Runtime& runtime) : runtime_(runtime), ring_(kKeptRecords) { active_.reserve(64); }
+AudioService::AudioService(Runtime& runtime) : runtime_(runtime), ring_(kKeptRecords) {
+    active_.reserve(64);
+    // Room for the usual names up front, so even the first lap of the ring allocates nothing.
+    for (AudioPlayRecord& r : ring_) {
+        r.source.reserve(32);
+        r.clip.reserve(32);
+    }
+}
 
 AudioService::~AudioService() {
     for (AudioSource* s : active_)

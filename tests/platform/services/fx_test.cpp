@@ -1,0 +1,79 @@
+#include "platform/fx/particle_system.h"
+#include "services_fixture.h"
+
+namespace engine::test {
+namespace {
+
+class FxTest : public ServicesTest {
+protected:
+    FxTest() { frameTime = 1.0f / 64.0f; }  // exact in binary: frame counts come out exact
+
+    // An effect as the game ships them: a template file carrying a particle system.
+    GameObject* Spawn(std::string_view effect) {
+        GameObject* source = runtime().FindTemplate(effect);
+        return source ? runtime().Instantiate(*source, Vector3(1, 2, 3), Quaternion::identity()) : nullptr;
+    }
+    void MountEffects() {
+        WriteFile("content/scenes.json", R"({"scenes": []})");
+        WriteFile("content/templates/Sparks.json",
+                  R"({"object": {"components": [{"type": "ParticleSystem", "duration": 0.25, "loop": false}]}})");
+        WriteFile("content/templates/Smoke.json",
+                  R"({"object": {"components": [{"type": "ParticleSystem", "duration": 0.25}]}})");
+        const auto errors = Mount("content");
+        ASSERT_TRUE(errors.empty()) << errors.front();
+    }
+};
+
+TEST_F(FxTest, AnEffectTemplatePlaysOnAwakeAndAOneShotEffectStopsAfterItsDuration) {
+    MountEffects();
+    struct Case {
+        const char* effect;
+        float timeScale;
+        int frames;  // until it stops; 0: never
+    };
+    for (const Case c : {Case{"Sparks", 1, 16}, Case{"Sparks", 0.5f, 32}, Case{"Smoke", 1, 0}}) {
+        runtime().time().SetTimeScale(c.timeScale);
+        GameObject* effect = Spawn(c.effect);
+        ASSERT_NE(effect, nullptr);
+        auto* particles = effect->GetComponent<ParticleSystem>();
+        EXPECT_TRUE(particles->isPlaying()) << c.effect;
+        EXPECT_EQ(particles->plays(), 1);
+        const int frames = c.frames ? c.frames : 40;
+        Step(frames - 1);
+        EXPECT_TRUE(particles->isPlaying()) << c.effect << " at time scale " << c.timeScale;
+        Step();
+        EXPECT_EQ(particles->isPlaying(), c.frames == 0) << c.effect << " at time scale " << c.timeScale;
+        if (c.frames == 0) {
+            EXPECT_FLOAT_EQ(particles->cycleTime(), 0.125f) << "a looping cycle starts over";
+        }
+    }
+    EXPECT_EQ(runtime().FindTemplate("Sparks")->GetComponent<ParticleSystem>()->plays(), 0)
+        << "the template itself never plays";
+}
+
+TEST_F(FxTest, PlayWhilePlayingCarriesOnAndStopEndsAtOnce) {
+    auto* particles = MakeWith<ParticleSystem>("Muzzle");  // plays on awake
+    particles->loop = false;
+    particles->duration = 0.25f;
+    Step(8);
+    particles->Play();
+    EXPECT_EQ(particles->plays(), 1) << "already playing: it carries on";
+    Step(8);
+    EXPECT_FALSE(particles->isPlaying()) << "the end is counted from the first start";
+
+    particles->Play();
+    particles->Stop();
+    EXPECT_FALSE(particles->isPlaying());
+    EXPECT_EQ(particles->cycleTime(), 0.0f);
+    particles->Play();
+    EXPECT_EQ(particles->plays(), 3);
+
+    particles->gameObject().SetActive(false);
+    EXPECT_FALSE(particles->isPlaying()) << "hiding its object stops it";
+    particles->gameObject().SetActive(true);
+    EXPECT_TRUE(particles->isPlaying());
+    EXPECT_EQ(particles->plays(), 4);
+}
+
+}  // namespace
+}  // namespace engine::test
