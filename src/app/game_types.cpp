@@ -1,8 +1,22 @@
 #include "app/game_types.h"
 
+#include "decor/register_decor_types.h"
+#include "level/register_level_types.h"
+#include "platform/anim/anim_types.h"
+#include "platform/audio/audio_types.h"
+#include "platform/fx/fx_types.h"
 #include "platform/scene_io/engine_types.h"
 #include "platform/scene_io/type_registry.h"
+#include "platform/ui/ui_types.h"
+#include "shell/register_shell_types.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     engine::RegisterEngineTypes(registry);
+    engine::RegisterUiTypes(registry);
+    engine::RegisterAudioTypes(registry);
+    engine::RegisterFxTypes(registry);
+    engine::RegisterAnimTypes(registry);
+    RegisterShellTypes(registry);
+    RegisterLevelTypes(registry);
+    RegisterDecorTypes(registry);
 }
