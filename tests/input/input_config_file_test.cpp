@@ -10,6 +10,10 @@
 #include "input/input_saver_xml.h"
 #include "input_fixture.h"
 
+// glibc keeps the LOCPATH search list of a setlocale call for the life of the process;
+// that one allocation is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+
 namespace input_test {
 
 using engine::KeyCode;
