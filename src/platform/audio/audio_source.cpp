@@ -70,6 +70,10 @@ bool AudioSource::Advance(float seconds) {
     return main_.clip || !oneShots_.empty();
 }
 
+// The service comes with the first source rather than with its first play, which may
+// come from inside another service's step.
+void AudioSource::OnCreate() { AudioService::Of(runtime()); }
+
 void AudioSource::OnEnable() {
     if (playOnAwake && clip) Play();
 }

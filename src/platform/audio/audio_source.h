@@ -75,6 +75,7 @@ public:
 private:
     friend class AudioService;
 
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     bool CanStart(const AudioClip* clip);
