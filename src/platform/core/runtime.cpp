@@ -79,6 +79,12 @@ void Runtime::Shutdown() {
 // The frame
 
 template <class F>
+void Runtime::ForEachService(F&& hook) {
+    // By index: a hook may add a service (the first sound played adds the audio service).
+    for (std::size_t i = 0; i < services_.size(); ++i) hook(*services_[i].service);
+}
+
+template <class F>
 void Runtime::ForEachRunning(F&& step) {
     // Components added during the phase wait for the next frame; freed ones are null.
     const std::size_t count = components_.size();
@@ -101,17 +107,17 @@ void Runtime::Step(float realSeconds) {
     time_.time_ += time_.deltaTime_;
 
     touch_.BeginFrame();                                              // 1
-    for (auto& s : services_) s.service->OnFrameBegin();
+    ForEachService([&](Service& s) { s.OnFrameBegin(); });
     RunPhysicsSteps();                                                // 2
     RunStarts();                                                      // 3
     ForEachRunning([](Component& c) { c.OnUpdate(); });              // 4
     routines_.RunFramePass();                                         // 5
-    for (auto& s : services_) s.service->OnAnimationPass();          // 6
+    ForEachService([&](Service& s) { s.OnAnimationPass(); });          // 6
     ForEachRunning([](Component& c) { c.OnAnimationMove(); });
     ForEachRunning([](Component& c) { c.OnAnimationIK(0); });
     ForEachRunning([](Component& c) { c.OnLateUpdate(); });          // 7
     ForEachRunning([](Component& c) { c.OnGui(); });                 // 8
-    for (auto& s : services_) s.service->OnRender();
+    ForEachService([&](Service& s) { s.OnRender(); });
     routines_.RunEndOfFramePass();                                    // 9
     EndOfFrame();                                                     // 10
 
@@ -133,7 +139,7 @@ void Runtime::RunPhysicsSteps() {
         time_.fixedTime_ += step;
         time_.inPhysicsStep_ = true;
         ForEachRunning([](Component& c) { c.OnPhysicsStep(); });
-        for (auto& s : services_) s.service->OnPhysicsSimulate(static_cast<float>(step));
+        ForEachService([&](Service& s) { s.OnPhysicsSimulate(static_cast<float>(step)); });
         time_.physicsSteps_ += 1;
         routines_.RunPhysicsPass();
         time_.inPhysicsStep_ = false;
@@ -171,7 +177,7 @@ void Runtime::EndOfFrame() {
         pendingLoad_ = -1;
         PerformLoad(index);
     }
-    for (auto& s : services_) s.service->OnEndOfFrame();
+    ForEachService([&](Service& s) { s.OnEndOfFrame(); });
     if (listsDirty_) CompactLists();
 }
 
@@ -660,7 +666,7 @@ bool Runtime::PerformLoad(int index) {
     for (GameObject* root : std::vector<GameObject*>(scene->roots_)) RefreshHierarchyState(*root);
     ReleaseActivation();
     prefs_->Flush();
-    for (auto& s : services_) s.service->OnSceneLoaded(*scene);
+    ForEachService([&](Service& s) { s.OnSceneLoaded(*scene); });
     return true;
 }
 

@@ -181,6 +181,7 @@ private:
 
     // Component phases.
     template <class F> void ForEachRunning(F&& step);
+    template <class F> void ForEachService(F&& hook);
     void RunPhysicsSteps();
     void RunStarts();
     void EndOfFrame();

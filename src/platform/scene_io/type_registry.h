@@ -112,6 +112,13 @@ struct Travel {
     static Stored ToStored(const Stored& v) { return v; }
     static Stored FromStored(const Stored& s) { return s; }
 };
+// Views travel as the strings they view; the decoded argument lives until the call ends.
+template <>
+struct Travel<std::string_view> {
+    using Stored = std::string;
+    static Stored ToStored(std::string_view v) { return Stored(v); }
+    static std::string_view FromStored(const Stored& s) { return s; }
+};
 template <class X>
 struct Travel<X*> {
     using Stored = Ref<std::remove_const_t<X>>;
@@ -185,13 +192,21 @@ auto DecodeArgs(const Json& args, LoadContext& context, std::index_sequence<I...
     [[maybe_unused]] auto one = [&](std::size_t index, auto tag) {
         using P = typename decltype(tag)::type;
         try {
-            return ReadValue<P>(args[index], context);
+            StoredOf<P> stored{};
+            Codec<StoredOf<P>>::Read(args[index], stored, context);
+            return stored;
         } catch (const FieldError& e) {
             throw FieldError(std::string(e.what()) + " (argument " + std::to_string(index + 1) + ")");
         }
     };
-    return std::tuple<std::decay_t<std::tuple_element_t<I, Tuple>>...>{
+    return std::tuple<StoredOf<std::tuple_element_t<I, Tuple>>...>{
         one(I, std::type_identity<std::tuple_element_t<I, Tuple>>{})...};
+}
+
+// Calls `f` with the decoded arguments turned back into the parameter types.
+template <class Tuple, class Stored, class F, std::size_t... I>
+decltype(auto) CallWith(F&& f, Stored& stored, std::index_sequence<I...>) {
+    return f(Travel<std::decay_t<std::tuple_element_t<I, Tuple>>>::FromStored(std::get<I>(stored))...);
 }
 
 template <class R, class Call>
@@ -317,8 +332,10 @@ public:
             detail::CheckArity(args, arity);
             auto decoded = detail::DecodeArgs<Args>(args, context, std::make_index_sequence<arity>{});
             T* object = static_cast<T*>(self);
-            return detail::CallAndWrite<typename M::Result>(
-                [&]() -> decltype(auto) { return std::apply([&](auto&... a) -> decltype(auto) { return (object->*method)(a...); }, decoded); });
+            return detail::CallAndWrite<typename M::Result>([&]() -> decltype(auto) {
+                return detail::CallWith<Args>([&](auto&&... a) -> decltype(auto) { return (object->*method)(std::forward<decltype(a)>(a)...); },
+                                              decoded, std::make_index_sequence<arity>{});
+            });
         };
         op.check = [](const Json& args, LoadContext& context) {
             detail::CheckArity(args, arity);
@@ -342,8 +359,10 @@ public:
         op.invoke = [function](void*, const Json& args, LoadContext& context) -> Json {
             detail::CheckArity(args, arity);
             auto decoded = detail::DecodeArgs<Args>(args, context, std::make_index_sequence<arity>{});
-            return detail::CallAndWrite<typename M::Result>(
-                [&]() -> decltype(auto) { return std::apply([&](auto&... a) -> decltype(auto) { return function(a...); }, decoded); });
+            return detail::CallAndWrite<typename M::Result>([&]() -> decltype(auto) {
+                return detail::CallWith<Args>([&](auto&&... a) -> decltype(auto) { return function(std::forward<decltype(a)>(a)...); },
+                                              decoded, std::make_index_sequence<arity>{});
+            });
         };
         op.check = [](const Json& args, LoadContext& context) {
             detail::CheckArity(args, arity);

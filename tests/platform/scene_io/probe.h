@@ -43,6 +43,7 @@ struct Probe : Component {
     int Sum(int a, int b) const { return a + b; }
     void Aim(GameObject* at) { target = at; }
     static int Twice(int n) { return 2 * n; }
+    bool Named(std::string_view n) const { return label == n; }
     void OnCreate() override { ++created; }
 
     static void Register(TypeRegistry& r) {
@@ -70,6 +71,7 @@ struct Probe : Component {
             .Operation("Add", &Probe::Add)
             .Operation("Sum", &Probe::Sum)
             .Operation("Aim", &Probe::Aim)
+            .Operation("Named", &Probe::Named)
             .StaticOperation("Twice", &Probe::Twice);
     }
 

@@ -84,6 +84,8 @@ TEST_F(RegistryTest, OperationsDecodeTheirArgumentsAndReturnValues) {
     call("Aim", Json::array({"T"}));
     EXPECT_EQ(p->target.get(), t);
     EXPECT_EQ(probe().FindOperations("Twice").front()->invoke(nullptr, Json::array({21}), context), 42);
+    p->label = "a fairly long label that no small-string buffer holds";
+    EXPECT_EQ(call("Named", Json::array({p->label})), true) << "a view parameter sees the decoded text";
     EXPECT_THROW(call("Add", Json::array({"x"})), FieldError);
     EXPECT_THROW(probe().FindOperations("Add").front()->invoke(p, Json::array(), context), FieldError);
 }
