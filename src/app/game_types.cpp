@@ -1,6 +1,7 @@
 #include "app/game_types.h"
 
 #include "decor/register_decor_types.h"
+#include "input/register_input_types.h"
 #include "level/register_level_types.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
@@ -16,6 +17,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     engine::RegisterAudioTypes(registry);
     engine::RegisterFxTypes(registry);
     engine::RegisterAnimTypes(registry);
+    RegisterInputTypes(registry);
     RegisterShellTypes(registry);
     RegisterLevelTypes(registry);
     RegisterDecorTypes(registry);

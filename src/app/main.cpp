@@ -8,6 +8,9 @@
 
 #include "app/command_line.h"
 #include "app/game_types.h"
+#include "input/input_config_startup.h"
+#include "input/input_manager.h"
+#include "input/standalone_controller.h"
 #include "platform/core/capture_sink.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/content_library.h"
@@ -72,6 +75,23 @@ int main(int argc, char** argv, char** envp) {
         std::fprintf(stderr, "cryptshot: the content in %s is not usable\n", options.contentDir.string().c_str());
         return 1;
     }
+
+    if (options.exportInputConfig) {
+        std::string path, error;
+        if (!ExportInputConfig(runtime, path, error)) {
+            std::fprintf(stderr, "cryptshot: the input bindings could not be exported: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("%s\n", path.c_str());
+        return 0;
+    }
+
+    // One input manager serves every scene of the run, with the player's bindings.
+    engine::GameObject* input = runtime.CreateObject("InputManager");
+    input->AddComponent<InputManager>();
+    input->AddComponent<StandaloneController>();  // what the UInput facade forwards polls to
+    runtime.KeepAcrossLoads(*input);
+    LoadStartupInputConfig(runtime);
 
     if (!options.script.empty()) {
         engine::ScenarioRunner runner(runtime, std::cout);
