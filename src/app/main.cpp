@@ -11,6 +11,7 @@
 #include "input/input_config_startup.h"
 #include "input/input_manager.h"
 #include "input/standalone_controller.h"
+#include "shell/developer_settings.h"
 #include "platform/core/capture_sink.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/content_library.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv, char** envp) {
     runtimeOptions.dataDir = options.dataDir;
     if (options.seed) runtimeOptions.seed = *options.seed;
     engine::Runtime runtime(runtimeOptions);
+    DeveloperSettings::SetShortcuts(runtime, options.dev);
     runtime.log().AddSink(std::make_shared<engine::StderrSink>(engine::LogLevel::Warning));
     auto logs = std::make_shared<engine::CaptureSink>();
     runtime.log().AddSink(logs);
