@@ -1,14 +1,10 @@
 #include "input/input_loader_xml.h"
 
 #include <cctype>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fstream>
-#include <istream>
 #include <stdexcept>
 
-#include <pugixml.hpp>
+#include "platform/xml/xml_document.h"
 
 namespace {
 
@@ -18,37 +14,15 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-std::string_view LocalName(const char* name) {
-    std::string_view n(name);
-    const auto colon = n.find(':');
-    return colon == std::string_view::npos ? n : n.substr(colon + 1);
+std::string FailureText(const engine::XmlResult& result, const std::string& source) {
+    return "Cannot read input configurations from " + source + ": " + result.error;
 }
 
-void AppendText(pugi::xml_node node, std::string& out) {
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) out += child.value();
-        else if (child.type() == pugi::node_element) AppendText(child, out);
-    }
-}
-
-std::string Text(pugi::xml_node node) {
-    std::string out;
-    AppendText(node, out);
-    return out;
-}
-
-std::string FailureText(const pugi::xml_parse_result& result, const std::string& source) {
-    return "Cannot read input configurations from " + source + ": " + result.description() + " at offset " +
-           std::to_string(result.offset);
-}
-
-std::unique_ptr<AxisConfiguration> ReadEntry(pugi::xml_node element) {
-    pugi::xml_attribute nameAttr = element.attribute("name");
-    auto e = std::make_unique<AxisConfiguration>(nameAttr ? std::string(nameAttr.value()) : std::string("Unnamed Axis"));
-    for (pugi::xml_node child : element.children()) {
-        if (child.type() != pugi::node_element) continue;
-        const std::string_view field = LocalName(child.name());
-        const std::string text = Text(child);
+std::unique_ptr<AxisConfiguration> ReadEntry(engine::XmlElement element) {
+    auto e = std::make_unique<AxisConfiguration>(std::string(element.Attribute("name", "Unnamed Axis")));
+    for (engine::XmlElement child : element.Children()) {
+        const std::string_view field = child.localName();
+        const std::string text = child.Text();
         if (field == "description") e->description = text;
         else if (field == "positive") e->positive = AxisConfiguration::StringToKey(text);
         else if (field == "altPositive") e->altPositive = AxisConfiguration::StringToKey(text);
@@ -66,11 +40,9 @@ std::unique_ptr<AxisConfiguration> ReadEntry(pugi::xml_node element) {
     return e;
 }
 
-std::shared_ptr<InputConfiguration> ReadConfiguration(pugi::xml_node element) {
-    pugi::xml_attribute nameAttr = element.attribute("name");
-    auto config = std::make_shared<InputConfiguration>(nameAttr ? std::string(nameAttr.value())
-                                                                : std::string("Unnamed Configuration"));
-    for (pugi::xml_node child : element.children("AxisConfiguration")) config->axes.push_back(ReadEntry(child));
+std::shared_ptr<InputConfiguration> ReadConfiguration(engine::XmlElement element) {
+    auto config = std::make_shared<InputConfiguration>(std::string(element.Attribute("name", "Unnamed Configuration")));
+    for (engine::XmlElement child : element.Children("AxisConfiguration")) config->axes.push_back(ReadEntry(child));
     return config;
 }
 
@@ -89,23 +61,19 @@ namespace {
 
 // Parses the loader's source; false when no source is set. Throws on failure.
 bool ReadDocument(const std::filesystem::path& filename, std::istream* stream, const std::optional<std::string>& text,
-                  pugi::xml_document& doc) {
-    constexpr unsigned kParse = pugi::parse_default | pugi::parse_declaration;
+                  engine::XmlDocument& doc) {
     if (!filename.empty()) {
-        std::ifstream file(filename, std::ios::binary);
-        if (!file) throw std::runtime_error("Cannot open '" + filename.string() + "': " + std::strerror(errno));
-        const pugi::xml_parse_result r = doc.load(file, kParse, pugi::encoding_auto);
+        const engine::XmlResult r = doc.LoadFile(filename);
+        if (!r.opened) throw std::runtime_error(r.error);
         if (!r) throw std::runtime_error(FailureText(r, "'" + filename.string() + "'"));
         return true;
     }
     if (stream) {
-        const pugi::xml_parse_result r = doc.load(*stream, kParse, pugi::encoding_auto);
-        if (!r) throw std::runtime_error(FailureText(r, "the stream"));
+        if (const engine::XmlResult r = doc.LoadStream(*stream); !r) throw std::runtime_error(FailureText(r, "the stream"));
         return true;
     }
     if (text) {
-        const pugi::xml_parse_result r = doc.load_buffer(text->data(), text->size(), kParse, pugi::encoding_utf8);
-        if (!r) throw std::runtime_error(FailureText(r, "the text"));
+        if (const engine::XmlResult r = doc.LoadText(*text); !r) throw std::runtime_error(FailureText(r, "the text"));
         return true;
     }
     return false;
@@ -115,23 +83,23 @@ bool ReadDocument(const std::filesystem::path& filename, std::istream* stream, c
 
 std::optional<SaveLoadParameters> InputLoaderXML::Load() {
     SaveLoadParameters record;
-    pugi::xml_document doc;
+    engine::XmlDocument doc;
     if (!ReadDocument(_filename, _inputStream, _textReader, doc)) return record;
-    pugi::xml_node root = doc.document_element();
-    record.playerOneDefault = root.attribute("playerOneDefault").value();
-    record.playerTwoDefault = root.attribute("playerTwoDefault").value();
-    record.playerThreeDefault = root.attribute("playerThreeDefault").value();
-    record.playerFourDefault = root.attribute("playerFourDefault").value();
-    for (pugi::xml_node c : root.children("InputConfiguration")) record.inputConfigurations.push_back(ReadConfiguration(c));
+    const engine::XmlElement root = doc.root();
+    record.playerOneDefault = root.Attribute("playerOneDefault");
+    record.playerTwoDefault = root.Attribute("playerTwoDefault");
+    record.playerThreeDefault = root.Attribute("playerThreeDefault");
+    record.playerFourDefault = root.Attribute("playerFourDefault");
+    for (engine::XmlElement c : root.Children("InputConfiguration")) record.inputConfigurations.push_back(ReadConfiguration(c));
     return record;
 }
 
 std::shared_ptr<InputConfiguration> InputLoaderXML::LoadSelective(std::string_view inputConfigName) {
     if (inputConfigName.empty()) return nullptr;
-    pugi::xml_document doc;
+    engine::XmlDocument doc;
     if (!ReadDocument(_filename, _inputStream, _textReader, doc)) return nullptr;
-    for (pugi::xml_node c : doc.document_element().children("InputConfiguration"))
-        if (c.attribute("name").value() == inputConfigName) return ReadConfiguration(c);
+    for (engine::XmlElement c : doc.root().Children("InputConfiguration"))
+        if (c.Attribute("name") == inputConfigName) return ReadConfiguration(c);
     return nullptr;
 }
 

@@ -1,39 +1,31 @@
 #include "input/input_saver_xml.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
-#include <pugixml.hpp>
+#include "platform/xml/xml_document.h"
 
 namespace {
 
-void AddText(pugi::xml_node parent, const char* name, std::string_view text) {
-    pugi::xml_node element = parent.append_child(name);
-    if (!text.empty()) element.append_child(pugi::node_pcdata).set_value(std::string(text).c_str());
+void AddText(engine::XmlElement parent, std::string_view name, std::string_view text) {
+    parent.AppendChild(name).SetText(text);
 }
 
-pugi::xml_document BuildDocument(const SaveLoadParameters& p) {
-    pugi::xml_document doc;
-    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "utf-8";
-    decl.append_attribute("standalone") = "yes";
-    pugi::xml_node root = doc.append_child("Input");
-    root.append_attribute("playerOneDefault") = p.playerOneDefault.c_str();
-    root.append_attribute("playerTwoDefault") = p.playerTwoDefault.c_str();
-    root.append_attribute("playerThreeDefault") = p.playerThreeDefault.c_str();
-    root.append_attribute("playerFourDefault") = p.playerFourDefault.c_str();
+engine::XmlDocument BuildDocument(const SaveLoadParameters& p) {
+    engine::XmlDocument doc;
+    doc.AppendDeclaration();
+    engine::XmlElement root = doc.AppendRoot("Input");
+    root.SetAttribute("playerOneDefault", p.playerOneDefault);
+    root.SetAttribute("playerTwoDefault", p.playerTwoDefault);
+    root.SetAttribute("playerThreeDefault", p.playerThreeDefault);
+    root.SetAttribute("playerFourDefault", p.playerFourDefault);
     for (const auto& config : p.inputConfigurations) {
         if (!config) continue;
-        pugi::xml_node c = root.append_child("InputConfiguration");
-        c.append_attribute("name") = config->name.c_str();
+        engine::XmlElement c = root.AppendChild("InputConfiguration");
+        c.SetAttribute("name", config->name);
         for (const auto& e : config->axes) {
-            pugi::xml_node a = c.append_child("AxisConfiguration");
-            a.append_attribute("name") = e->name.c_str();
+            engine::XmlElement a = c.AppendChild("AxisConfiguration");
+            a.SetAttribute("name", e->name);
             AddText(a, "description", e->description);
             AddText(a, "positive", engine::KeyCodeName(e->positive));
             AddText(a, "altPositive", engine::KeyCodeName(e->altPositive));
@@ -52,8 +44,6 @@ pugi::xml_document BuildDocument(const SaveLoadParameters& p) {
     return doc;
 }
 
-constexpr unsigned kFormat = pugi::format_indent | pugi::format_write_bom;
-
 }  // namespace
 
 InputSaverXML::InputSaverXML(std::filesystem::path filename) : _filename(std::move(filename)) {}
@@ -71,24 +61,14 @@ std::string InputSaverXML::FormatNumber(float value) {
 }
 
 void InputSaverXML::Save(const SaveLoadParameters& parameters) {
-    const pugi::xml_document doc = BuildDocument(parameters);
+    const engine::XmlDocument doc = BuildDocument(parameters);
     if (!_filename.empty()) {
-        std::ofstream file(_filename, std::ios::binary | std::ios::trunc);
-        if (!file) throw std::runtime_error("Cannot open '" + _filename.string() + "' for writing: " + std::strerror(errno));
-        doc.save(file, "  ", kFormat, pugi::encoding_utf8);
-        file.flush();
-        if (!file) throw std::runtime_error("Cannot write '" + _filename.string() + "': " + std::strerror(errno));
+        if (const engine::XmlResult r = doc.SaveFile(_filename); !r) throw std::runtime_error(r.error);
         return;
     }
     if (_outputStream) {
-        doc.save(*_outputStream, "  ", kFormat, pugi::encoding_utf8);
-        if (!*_outputStream) throw std::runtime_error("Cannot write the input configuration stream");
+        if (!doc.SaveStream(*_outputStream)) throw std::runtime_error("Cannot write the input configuration stream");
         return;
     }
-    if (_output) {
-        // Text has no byte-order mark: that belongs to the bytes of a file or stream.
-        std::ostringstream text;
-        doc.save(text, "  ", pugi::format_indent, pugi::encoding_utf8);
-        _output->append(text.str());
-    }
+    if (_output) _output->append(doc.ToText());
 }

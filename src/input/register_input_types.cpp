@@ -7,9 +7,14 @@
 #include "input/input_adapter.h"
 #include "input/input_event_manager.h"
 #include "input/input_manager.h"
+#include "input/mouse_look1.h"
+#include "input/simple_smooth_mouse_look.h"
+#include "input/standalone_input_module.h"
 #include "input/standalone_controller.h"
+#include "input/toggel_move.h"
 #include "input/tp_controller.h"
 #include "input/u_input.h"
+#include "platform/anim/animation.h"
 #include "platform/scene_io/type_registry.h"
 
 using engine::Json;
@@ -200,6 +205,18 @@ void InputManager::Register(engine::TypeRegistry& r) {
         .StaticOperation("GetKey", +[](KeyCode k) { return GetKey(k); })
         .StaticOperation("GetKeyDown", +[](KeyCode k) { return GetKeyDown(k); })
         .StaticOperation("GetKeyUp", +[](KeyCode k) { return GetKeyUp(k); })
+        .StaticOperation("GetMouseButton", +[](int b) { return GetMouseButton(b); })
+        .StaticOperation("GetMouseButtonDown", +[](int b) { return GetMouseButtonDown(b); })
+        .StaticOperation("GetMouseButtonUp", +[](int b) { return GetMouseButtonUp(b); })
+        .StaticOperation("GetJoystickNames", +[] { return GetJoystickNames(); })
+        .StaticProperty("anyKey", +[] { return anyKey(); })
+        .StaticProperty("anyKeyDown", +[] { return anyKeyDown(); })
+        .StaticProperty("mousePosition", +[] { return mousePosition(); })
+        .StaticProperty("touchCount", +[] { return touchCount(); })
+        .StaticProperty("mousePresent", +[] { return mousePresent(); })
+        .StaticProperty("touchSupported", +[] { return touchSupported(); })
+        .StaticProperty("multiTouchEnabled", +[] { return multiTouchEnabled(); }, +[](bool v) { SetMultiTouchEnabled(v); })
+        .StaticProperty("compensateSensors", +[] { return compensateSensors(); }, +[](bool v) { SetCompensateSensors(v); })
         .StaticProperty("IsScanning", +[] { return IsScanning(); })
         .StaticProperty("IgnoreTimescale", +[] { return IgnoreTimescale(); })
         .StaticProperty("CurrentConfigurationName", +[] {
@@ -228,6 +245,10 @@ void InputAdapter::Register(engine::TypeRegistry& r) {
         .Field("dpadVerticalAxis", &InputAdapter::dpadVerticalAxis);
     r.Static<InputAdapter>("InputAdapter")
         .StaticProperty("inputDevice", +[] { return inputDevice(); }, +[](InputDevice d) { SetInputDevice(d); })
+        .StaticOperation("GetAxis", +[](S n) { return GetAxis(n); })
+        .StaticOperation("GetButton", +[](S n) { return GetButton(n); })
+        .StaticOperation("GetButtonDown", +[](S n) { return GetButtonDown(n); })
+        .StaticOperation("GetButtonUp", +[](S n) { return GetButtonUp(n); })
         .StaticOperation("IsUsingJoystick", +[] { return IsUsingJoystick(); })
         .StaticOperation("IsUsingKeyboardAndMouse", +[] { return IsUsingKeyboardAndMouse(); });
 }
@@ -244,6 +265,58 @@ void InputEventManager::Register(engine::TypeRegistry& r) {
         .ReadOnly("EventCount", &InputEventManager::EventCount);
 }
 
+void StandaloneInputModule::Register(engine::TypeRegistry& r) {
+    r.Enum<InputMode>("StandaloneInputModule::InputMode", {{"Mouse", InputMode::Mouse}, {"Buttons", InputMode::Buttons}});
+    r.Component<StandaloneInputModule>("StandaloneInputModule")
+        .Field("m_HorizontalAxis", &StandaloneInputModule::m_HorizontalAxis)
+        .Field("m_VerticalAxis", &StandaloneInputModule::m_VerticalAxis)
+        .Field("m_SubmitButton", &StandaloneInputModule::m_SubmitButton)
+        .Field("m_CancelButton", &StandaloneInputModule::m_CancelButton)
+        .Field("m_InputActionsPerSecond", &StandaloneInputModule::m_InputActionsPerSecond)
+        .Field("m_RepeatDelay", &StandaloneInputModule::m_RepeatDelay)
+        .Field("m_ForceModuleActive", &StandaloneInputModule::m_ForceModuleActive)
+        .Field("selected", &StandaloneInputModule::selected)
+        .Field("firstSelected", &StandaloneInputModule::firstSelected)
+        .Field("sendNavigationEvents", &StandaloneInputModule::sendNavigationEvents)
+        .Field("allowActivationOnMobileDevice", &StandaloneInputModule::allowActivationOnMobileDevice,
+               &StandaloneInputModule::SetAllowActivationOnMobileDevice)
+        .ReadOnly("inputMode", &StandaloneInputModule::inputMode)
+        .ReadOnly("m_PrevActionTime", &StandaloneInputModule::m_PrevActionTime)
+        .ReadOnly("m_LastMoveVector", &StandaloneInputModule::m_LastMoveVector)
+        .ReadOnly("m_ConsecutiveMoveCount", &StandaloneInputModule::m_ConsecutiveMoveCount)
+        .ReadOnly("m_LastMousePosition", &StandaloneInputModule::m_LastMousePosition)
+        .ReadOnly("m_MousePosition", &StandaloneInputModule::m_MousePosition)
+        .Operation("ActivateModule", &StandaloneInputModule::ActivateModule)
+        .Operation("DeactivateModule", &StandaloneInputModule::DeactivateModule)
+        .Operation("Process", &StandaloneInputModule::Process);
+}
+
+void SimpleSmoothMouseLook::Register(engine::TypeRegistry& r) {
+    r.Component<SimpleSmoothMouseLook>("SimpleSmoothMouseLook")
+        .Field("_mouseAbsolute", &SimpleSmoothMouseLook::_mouseAbsolute)
+        .Field("_smoothMouse", &SimpleSmoothMouseLook::_smoothMouse)
+        .Field("clampInDegrees", &SimpleSmoothMouseLook::clampInDegrees)
+        .Field("lockCursor", &SimpleSmoothMouseLook::lockCursor)
+        .Field("sensitivity", &SimpleSmoothMouseLook::sensitivity)
+        .Field("smoothing", &SimpleSmoothMouseLook::smoothing)
+        .Field("targetDirection", &SimpleSmoothMouseLook::targetDirection)
+        .Field("targetCharacterDirection", &SimpleSmoothMouseLook::targetCharacterDirection)
+        .Field("minimumX", &SimpleSmoothMouseLook::minimumX)
+        .Field("maximumX", &SimpleSmoothMouseLook::maximumX)
+        .Field("minimumY", &SimpleSmoothMouseLook::minimumY)
+        .Field("maximumY", &SimpleSmoothMouseLook::maximumY)
+        .Field("characterBody", &SimpleSmoothMouseLook::characterBody);
+}
+
+void MouseLook1::Register(engine::TypeRegistry& r) { r.Component<MouseLook1>("MouseLook1"); }
+
+void ToggelMove::Register(engine::TypeRegistry& r) {
+    r.Component<ToggelMove>("ToggelMove")
+        .ReadOnly("anim", &ToggelMove::anim)
+        .Operation("MoveRight", &ToggelMove::MoveRight)
+        .Operation("MoveLeft", &ToggelMove::MoveLeft);
+}
+
 void RegisterInputTypes(engine::TypeRegistry& r) {
     RegisterEnums(r);
     UInputRegister(r);
@@ -253,4 +326,8 @@ void RegisterInputTypes(engine::TypeRegistry& r) {
     InputAdapter::Register(r);
     CloneControllerConfiguration::Register(r);
     InputEventManager::Register(r);
+    StandaloneInputModule::Register(r);
+    SimpleSmoothMouseLook::Register(r);
+    MouseLook1::Register(r);
+    ToggelMove::Register(r);
 }

@@ -1,0 +1,69 @@
+#include "input/toggel_move.h"
+
+#include <gtest/gtest.h>
+
+#include "input/mouse_look1.h"
+#include "input/register_input_types.h"
+#include "input/simple_smooth_mouse_look.h"
+#include "input/standalone_input_module.h"
+#include "platform/anim/animation.h"
+#include "platform/scene_io/engine_types.h"
+#include "platform/scene_io/type_registry.h"
+#include "support/runtime_fixture.h"
+
+namespace input_test {
+
+class ToggelMoveTest : public engine::test::RuntimeFixture {};
+
+TEST_F(ToggelMoveTest, PlaysTheToggleClipOfItsOwnObject) {
+    auto* panel = Make("Panel");
+    auto* clips = panel->AddComponent<engine::Animation>();
+    clips->playAutomatically = false;
+    clips->SetClips({{"toggelmoveRight", 0.5f, 1}, {"toggelmoveLeft", 0.5f, 1}});
+    auto* toggle = panel->AddComponent<ToggelMove>();
+    ASSERT_EQ(toggle->anim.get(), clips);
+    toggle->MoveRight();
+    EXPECT_EQ(clips->playing(), "toggelmoveRight");
+    toggle->MoveLeft();
+    EXPECT_EQ(clips->playing(), "toggelmoveLeft");
+
+    // With no clip player on its object the controls do nothing.
+    auto* bare = MakeWith<ToggelMove>("Bare");
+    EXPECT_FALSE(bare->anim);
+    bare->MoveRight();
+    bare->MoveLeft();
+}
+
+TEST_F(ToggelMoveTest, SceneDataPlacesTheLookAndToggleScriptsAndTheNavigationModule) {
+    auto& registry = engine::TypeRegistry::Instance();
+    engine::RegisterEngineTypes(registry);
+    RegisterInputTypes(registry);
+    for (const char* name : {"SimpleSmoothMouseLook", "MouseLook1", "ToggelMove", "StandaloneInputModule"}) {
+        const engine::TypeInfo* type = registry.Find(name);
+        ASSERT_NE(type, nullptr) << name;
+        EXPECT_EQ(type->kind, engine::TypeKind::Component) << name;
+    }
+    engine::LoadContext context(runtime());
+
+    auto* camera = Make("Camera");
+    auto* look = camera->AddComponent<SimpleSmoothMouseLook>();
+    const engine::TypeInfo* lookType = registry.Find("SimpleSmoothMouseLook");
+    lookType->FindField("clampInDegrees")->set(look, engine::Json::array({359, 100}), context);
+    EXPECT_EQ(look->clampInDegrees.x, 359.0f);
+    EXPECT_EQ(lookType->FindField("minimumY")->get(look), engine::Json(-60.0));
+
+    auto* module = MakeWith<StandaloneInputModule>("EventSystem");
+    registry.Find("StandaloneInputModule")->FindField("m_SubmitButton")->set(module, engine::Json("Fire"), context);
+    EXPECT_EQ(module->m_SubmitButton, "Fire");
+
+    auto* panel = Make("Panel");
+    auto* clips = panel->AddComponent<engine::Animation>();
+    clips->SetClips({{"toggelmoveRight", 0.5f, 1}});
+    auto* toggle = panel->AddComponent<ToggelMove>();
+    const auto ops = registry.Find("ToggelMove")->FindOperations("MoveRight", 0);
+    ASSERT_EQ(ops.size(), 1u);
+    ops[0]->invoke(toggle, engine::Json::array(), context);
+    EXPECT_EQ(clips->playing(), "toggelmoveRight");
+}
+
+}  // namespace input_test
