@@ -1,0 +1,29 @@
+#pragma once
+// An on-screen button: holds its key (a keyboard key, a mouse button such as Mouse0,
+// or a pad button) while the finger that went down on it stays on it. Sliding off lets
+// go; sliding back on while still touching presses again.
+
+#include "platform/touch/key_code.h"
+#include "platform/touch/on_screen_control.h"
+
+namespace engine {
+
+class TypeRegistry;
+
+class OnScreenButton final : public OnScreenControl {
+public:
+    KeyCode key = KeyCode::None;
+
+    // Whether the button holds its key (as queued; the game sees it a frame later).
+    bool held() const { return held_; }
+
+    void Feed(TouchControls& touch) override;
+    void Release(TouchControls& touch) override;
+
+private:
+    void Hold(TouchControls& touch, bool on);
+
+    bool held_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "platform/touch/on_screen_control.h"
+
+#include "platform/core/runtime.h"
+#include "platform/touch/on_screen_controls_service.h"
+
+namespace engine {
+
+bool OnScreenControl::Lifted(const Touch& touch) {
+    return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
+}
+
+const Touch* OnScreenControl::Follow(const TouchControls& touch) {
+    const int count = touch.touchCount();
+    if (fingerId_ >= 0) {
+        for (int i = 0; i < count; ++i) {
+            const Touch& t = touch.GetTouch(i);
+            if (t.fingerId != fingerId_) continue;
+            if (Lifted(t)) fingerId_ = -1;
+            return &t;
+        }
+        // Gone without an end: the layer was reset.
+        fingerId_ = -1;
+        return nullptr;
+    }
+    for (int i = 0; i < count; ++i) {
+        const Touch& t = touch.GetTouch(i);
+        if (t.phase == TouchPhase::Began && area.Contains(t.position)) {
+            fingerId_ = t.fingerId;
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
+void OnScreenControl::OnEnable() { OnScreenControlsService::EnsureOn(runtime()).Add(*this); }
+
+void OnScreenControl::OnDisable() {
+    // A control that goes away mid-press must not leave its key held for ever.
+    Release(runtime().touch());
+    if (auto* service = runtime().GetService<OnScreenControlsService>()) service->Remove(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "platform/touch/touch_types.h"
+
+#include "platform/scene_io/type_registry.h"
+#include "platform/touch/on_screen_button.h"
+#include "platform/touch/on_screen_look_pad.h"
+#include "platform/touch/on_screen_stick.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+TypeBuilder<T> Control(TypeRegistry& r, std::string name) {
+    auto builder = r.Component<T>(std::move(name));
+    builder.Field("area", &OnScreenControl::areaValue, &OnScreenControl::SetAreaValue)
+        .ReadOnly("fingerId", &OnScreenControl::fingerId);
+    return builder;
+}
+
+}  // namespace
+
+void RegisterTouchTypes(TypeRegistry& r) {
+    Control<OnScreenButton>(r, "OnScreenButton").Field("key", &OnScreenButton::key).ReadOnly("held", &OnScreenButton::held);
+    Control<OnScreenStick>(r, "OnScreenStick")
+        .Field("horizontalAxis", &OnScreenStick::horizontalAxis)
+        .Field("verticalAxis", &OnScreenStick::verticalAxis)
+        .Field("radius", &OnScreenStick::radius)
+        .Field("deadZone", &OnScreenStick::deadZone)
+        .Field("invertVertical", &OnScreenStick::invertVertical)
+        .Field("rightKey", &OnScreenStick::rightKey)
+        .Field("leftKey", &OnScreenStick::leftKey)
+        .Field("upKey", &OnScreenStick::upKey)
+        .Field("downKey", &OnScreenStick::downKey)
+        .Field("keyThreshold", &OnScreenStick::keyThreshold)
+        .ReadOnly("value", &OnScreenStick::value);
+    Control<OnScreenLookPad>(r, "OnScreenLookPad").Field("sensitivity", &OnScreenLookPad::sensitivity);
+}
+
+}  // namespace engine
