@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "input/input_adapter.h"
 #include "input/register_input_types.h"
 #include "input_fixture.h"
 #include "platform/scene_io/engine_types.h"
@@ -84,6 +85,45 @@ TEST_F(InputConfigStartupTest, ScriptsBuildConfigurationsAndPollByName) {
     ASSERT_NE(facade, nullptr);
     EXPECT_EQ(call(facade, "GetButtonDown", engine::Json::array({"Fire"})), engine::Json(true));
     EXPECT_EQ(call(manager, "GetButton", engine::Json::array({"Fire", "One"})), engine::Json(true));
+}
+
+TEST_F(InputConfigStartupTest, ScriptsReachTheClassWidePollsAndSwitches) {
+    auto& registry = engine::TypeRegistry::Instance();
+    engine::RegisterEngineTypes(registry);
+    RegisterInputTypes(registry);
+    MakeManager([](InputManager& m) { m._inputConfigurations.push_back(Config("KeyboardAndMouse")); });
+    InputManager::CreateButton("KeyboardAndMouse", "Fire", KeyCode::Mouse0);
+    MakeWith<InputAdapter>("Adapter");
+    engine::LoadContext context(runtime());
+    const engine::TypeInfo* manager = registry.Find("InputManager");
+    ASSERT_NE(manager, nullptr);
+    auto staticField = [&](const engine::TypeInfo* type, const char* name) -> const engine::FieldInfo* {
+        for (const engine::FieldInfo& f : type->fields)
+            if (f.isStatic && f.name == name) return &f;
+        ADD_FAILURE() << name;
+        return nullptr;
+    };
+    auto call = [&](const engine::TypeInfo* type, const char* op, engine::Json args) {
+        for (const engine::OperationInfo* o : type->FindOperations(op, static_cast<int>(args.size())))
+            if (o->isStatic) return o->invoke(nullptr, args, context);
+        ADD_FAILURE() << op;
+        return engine::Json();
+    };
+
+    const engine::FieldInfo* multiTouch = staticField(manager, "multiTouchEnabled");
+    ASSERT_NE(multiTouch, nullptr);
+    const bool before = InputManager::multiTouchEnabled();
+    multiTouch->set(nullptr, engine::Json(!before), context);
+    EXPECT_EQ(InputManager::multiTouchEnabled(), !before);
+    multiTouch->set(nullptr, engine::Json(before), context);
+
+    feeder().KeyDown(KeyCode::Mouse0);
+    feeder().Touch({1, {10, 10}, {}, engine::TouchPhase::Began});
+    Step();
+    EXPECT_EQ(call(manager, "GetMouseButtonDown", engine::Json::array({0})), engine::Json(true));
+    EXPECT_EQ(staticField(manager, "anyKey")->get(nullptr), engine::Json(true));
+    EXPECT_EQ(staticField(manager, "touchCount")->get(nullptr), engine::Json(1));
+    EXPECT_EQ(call(registry.Find("InputAdapter"), "GetButton", engine::Json::array({"Fire"})), engine::Json(true));
 }
 
 }  // namespace input_test
