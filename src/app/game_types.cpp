@@ -8,11 +8,13 @@
 #include "platform/fx/fx_types.h"
 #include "platform/scene_io/engine_types.h"
 #include "platform/scene_io/type_registry.h"
+#include "platform/touch/touch_types.h"
 #include "platform/ui/ui_types.h"
 #include "shell/register_shell_types.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     engine::RegisterEngineTypes(registry);
+    engine::RegisterTouchTypes(registry);
     engine::RegisterUiTypes(registry);
     engine::RegisterAudioTypes(registry);
     engine::RegisterFxTypes(registry);
