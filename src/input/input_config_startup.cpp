@@ -10,15 +10,17 @@
 #define CRYPTSHOT_CONTENT_DIR "content"
 #endif
 
-std::string ShippedInputConfigPath() {
-    return (std::filesystem::path(CRYPTSHOT_CONTENT_DIR) / "input" / "default_input_config.xml").string();
+std::string ShippedInputConfigPath(const engine::Runtime& runtime) {
+    std::filesystem::path content = runtime.application().contentPath();
+    if (content.empty()) content = CRYPTSHOT_CONTENT_DIR;
+    return (content / "input" / "default_input_config.xml").string();
 }
 
 namespace {
 
 bool LoadShipped(engine::Runtime& runtime) {
     try {
-        InputManager::Load(ShippedInputConfigPath());
+        InputManager::Load(ShippedInputConfigPath(runtime));
         return true;
     } catch (const std::exception& e) {
         runtime.log().Error(std::string("The shipped input bindings could not be read: ") + e.what());

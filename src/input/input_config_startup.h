@@ -7,8 +7,9 @@ namespace engine {
 class Runtime;
 }
 
-// The bindings the game ships with (content/input/default_input_config.xml).
-std::string ShippedInputConfigPath();
+// The bindings the game ships with (input/default_input_config.xml in the mounted
+// content folder, else in the one the game was built from).
+std::string ShippedInputConfigPath(const engine::Runtime& runtime);
 
 // At start: the player's file when it exists, otherwise the shipped bindings. A player
 // file that cannot be read is reported with its path and the shipped bindings are used.

@@ -39,6 +39,10 @@ public:
     // --- platform ------------------------------------------------------------------------
     const std::filesystem::path& persistentDataPath() const { return dataPath_; }
     void SetPersistentDataPath(std::filesystem::path path) { dataPath_ = std::move(path); }
+    // The mounted content folder (scenes, templates, assets, shipped bindings); empty
+    // until content is mounted.
+    const std::filesystem::path& contentPath() const { return contentPath_; }
+    void SetContentPath(std::filesystem::path path) { contentPath_ = std::move(path); }
     RuntimePlatform platform() const { return platform_; }
     void SetPlatform(RuntimePlatform p) { platform_ = p; }
     bool isMobilePlatform() const { return platform_ == RuntimePlatform::Android; }
@@ -61,6 +65,7 @@ private:
     std::vector<std::string> openedLinks_;
     LinkOpener opener_;
     std::filesystem::path dataPath_;
+    std::filesystem::path contentPath_;
     RuntimePlatform platform_ = RuntimePlatform::LinuxHeadless;
     int targetFrameRate_ = -1;
     Resolution resolution_;

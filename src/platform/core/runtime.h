@@ -82,6 +82,7 @@ public:
     PrefsStore& prefs() { return *prefs_; }
     Random& random() { return random_; }
     Application& application() { return application_; }
+    const Application& application() const { return application_; }
     TouchControls& touch() { return touch_; }
     RoutineScheduler& routines() { return routines_; }
 

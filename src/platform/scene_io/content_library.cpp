@@ -16,6 +16,7 @@ bool IsPlainName(std::string_view name) {
 
 bool ContentLibrary::Mount(Runtime& runtime, const std::filesystem::path& contentDir, std::vector<std::string>& errors) {
     const std::size_t before = errors.size();
+    runtime.application().SetContentPath(contentDir);
     AssetDatabase::Of(runtime).LoadFolder(contentDir / "assets", errors);
 
     const std::filesystem::path listFile = contentDir / "scenes.json";
