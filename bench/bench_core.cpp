@@ -19,61 +19,16 @@
 #include <vector>
 
 #include "platform/core/runtime.h"
+#include "support/allocation_counter.h"
 
-// --- the counting allocator ----------------------------------------------------------------
-
+// Counting allocator: linked in from support/allocation_counter.
 namespace {
-std::atomic<std::uint64_t> allocatedBytes{0};
-std::atomic<std::uint64_t> allocationCount{0};
-
-void* Allocate(std::size_t size) {
-    allocatedBytes.fetch_add(size, std::memory_order_relaxed);
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    allocatedBytes.fetch_add(size, std::memory_order_relaxed);
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    void* p = nullptr;
-    const std::size_t alignment = std::max(static_cast<std::size_t>(align), sizeof(void*));
-    if (posix_memalign(&p, alignment, size ? size : 1) == 0) return p;
-    throw std::bad_alloc();
-}
-
 struct AllocationSnapshot {
-    std::uint64_t bytes = allocatedBytes.load(std::memory_order_relaxed);
-    std::uint64_t count = allocationCount.load(std::memory_order_relaxed);
+    engine::test::AllocationTotals totals = engine::test::AllocationsSoFar();
+    std::uint64_t bytes = totals.bytes;
+    std::uint64_t count = totals.count;
 };
 }  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return AllocateAligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 // --- what the frames step --------------------------------------------------------------------
 

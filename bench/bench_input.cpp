@@ -3,36 +3,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "input/input_manager.h"
 #include "input/standalone_controller.h"
 #include "input/u_input.h"
 #include "platform/core/runtime.h"
+#include "support/allocation_counter.h"
 
 namespace {
 
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-// Out of line, so the compiler never pairs an inlined malloc with a sized delete.
-[[gnu::noinline]] void* CountedAllocate(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void* operator new(std::size_t size) { return CountedAllocate(size); }
-void* operator new[](std::size_t size) { return CountedAllocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
+long Allocations() { return static_cast<long>(engine::test::AllocationsSoFar().count); }
 
 using engine::KeyCode;
 
@@ -70,19 +49,19 @@ struct Scene {
 
 void BM_PollButton(benchmark::State& state) {
     Scene scene;
-    const long before = g_allocations.load();
+    const long before = Allocations();
     for (auto _ : state) benchmark::DoNotOptimize(UInput::GetButton("Fire"));
     state.counters["allocs_per_poll"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(Allocations() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PollButton);
 
 void BM_PollAxis(benchmark::State& state) {
     Scene scene;
-    const long before = g_allocations.load();
+    const long before = Allocations();
     for (auto _ : state) benchmark::DoNotOptimize(UInput::GetAxis("Horizontal"));
     state.counters["allocs_per_poll"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(Allocations() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PollAxis);
 
@@ -90,10 +69,10 @@ void BM_ManagerFrameStep(benchmark::State& state) {
     Scene scene;
     InputManager* manager = InputManager::Instance();
     state.counters["entries"] = static_cast<double>(InputManager::CurrentConfiguration()->axes.size());
-    const long before = g_allocations.load();
+    const long before = Allocations();
     for (auto _ : state) manager->FrameStep();
     state.counters["allocs_per_step"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+        benchmark::Counter(static_cast<double>(Allocations() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_ManagerFrameStep);
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "allocation_counter.h"
+#include "support/allocation_counter.h"
 #include "platform/math/mathf.h"
 
 namespace engine {

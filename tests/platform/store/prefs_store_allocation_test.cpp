@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "allocation_counter.h"
+#include "support/allocation_counter.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST(PrefsStoreAllocation, IntAndFloatReadsDoNotAllocate) {
     int sumOfInts = 0;
     float sumOfFloats = 0.0f;
     bool allKnown = true;
-    const long before = store_test::AllocationCount();
+    engine::test::CountAllocations counter;
     for (int n = 0; n < 100; ++n) {
         sumOfInts += store.GetInt("progression.chapter-three.best-time-in-frames");
         sumOfInts += store.GetInt("progression.chapter-four.best-time-in-frames-missing", 1);
@@ -30,12 +30,12 @@ TEST(PrefsStoreAllocation, IntAndFloatReadsDoNotAllocate) {
         sumOfFloats += store.GetFloat("settings.player.display-name-for-the-scoreboard", 1.0f);
         allKnown = allKnown && store.HasKey(intKey) && store.KindOf(floatKey).has_value();
     }
-    const long allocations = store_test::AllocationCount() - before;
+    const long allocations = counter.count();
 
     EXPECT_EQ(allocations, 0);
     // The counter itself must see allocations, or the zero above proves nothing.
     const std::string copied = store.GetString("missing", "a default long enough to need the heap, surely");
-    EXPECT_GT(store_test::AllocationCount() - before, 0);
+    EXPECT_GT(counter.count(), 0);
     EXPECT_EQ(sumOfInts, 100 * 13);
     EXPECT_EQ(sumOfFloats, 100 * 1.75f);
     EXPECT_TRUE(allKnown);

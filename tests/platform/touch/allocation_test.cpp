@@ -1,55 +1,17 @@
 // Polls run many times per frame and BeginFrame runs every frame, so neither may
-// touch the heap once the queues have warmed up. This file replaces the global
-// allocation functions to count heap use on the test's own thread.
+// touch the heap once the queues have warmed up.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "platform/touch/scripted_feeder.h"
 #include "platform/touch/touch_controls.h"
-
-namespace {
-thread_local bool gCounting = false;
-thread_local long gAllocations = 0;
-
-void* Allocate(std::size_t size) {
-  if (gCounting) ++gAllocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "support/allocation_counter.h"
 
 namespace engine {
 namespace {
 
-class CountAllocations {
- public:
-  CountAllocations() {
-    gAllocations = 0;
-    gCounting = true;
-  }
-  ~CountAllocations() { gCounting = false; }
-  long count() const { return gAllocations; }
-};
+using test::CountAllocations;
 
 TEST(TouchControlsAllocation, CounterSeesHeapUse) {
   CountAllocations counter;

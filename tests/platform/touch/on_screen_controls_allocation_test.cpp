@@ -1,43 +1,12 @@
 // The on-screen controls run every frame, so once the layer's queues have warmed up a
-// frame with fingers on a stick, a button and a look pad must not touch the heap. This
-// file replaces the global allocation functions to count heap use on the test's thread.
+// frame with fingers on a stick, a button and a look pad must not touch the heap.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <new>
 
 #include "platform/touch/on_screen_button.h"
 #include "platform/touch/on_screen_look_pad.h"
 #include "platform/touch/on_screen_stick.h"
+#include "support/allocation_counter.h"
 #include "support/runtime_fixture.h"
-
-namespace {
-thread_local bool gCounting = false;
-thread_local long gAllocations = 0;
-
-void* Allocate(std::size_t size) {
-    if (gCounting) ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace engine {
 namespace {
@@ -65,11 +34,11 @@ TEST_F(OnScreenControlsAllocationTest, SteadyFramesAllocateNothing) {
     frame(0, TouchPhase::Began);
     for (int i = 1; i < 20; ++i) frame(i, TouchPhase::Moved);  // warm-up
 
-    gAllocations = 0;
-    gCounting = true;
-    for (int i = 20; i < 120; ++i) frame(i, TouchPhase::Moved);
-    gCounting = false;
-    EXPECT_EQ(gAllocations, 0);
+    {
+        test::CountAllocations counter;
+        for (int i = 20; i < 120; ++i) frame(i, TouchPhase::Moved);
+        EXPECT_EQ(counter.count(), 0);
+    }
     EXPECT_TRUE(runtime().touch().GetMouseButton(0));
 }
 
