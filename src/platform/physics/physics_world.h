@@ -1,0 +1,127 @@
+#pragma once
+// PhysicsWorld: the physics service of a runtime. Colliders and rigid bodies join it on
+// their own (creating it when a runtime has none yet); game code asks it questions.
+//
+// The physics step. Inside the engine's fixed step, after every component's physics
+// step, the world
+//   1. takes in what moved: the transforms of static colliders, triggers, kinematic
+//      bodies and controllers, and of dynamic bodies moved from code (a teleport);
+//   2. advances the simulation by exactly the fixed step, in one step;
+//   3. writes the poses of the dynamic bodies that moved back into their transforms;
+//   4. sends the contact and trigger callbacks.
+//
+// Callbacks go to every enabled component of the collider's object, and of its rigid
+// body's object when that is another one; each pair of colliders is reported once per
+// step, to both sides. Contacts: enter on the first step two colliders touch, stay on
+// each further step (not while every body of the pair sleeps), exit on the first step
+// they no longer do. Contacts are reported when at least one side is a dynamic rigid
+// body. Triggers: enter once, stay every step, exit once; a trigger reports what has a
+// rigid body or is a character controller, or anything when the trigger itself has a
+// body. Exit is also sent, at once, when one side leaves the world (hidden, disabled,
+// destroyed) while the other stays.
+//
+// Queries see the world as the last physics step left it, plus what joined or changed
+// since and controller moves; SyncTransforms() takes in moved transforms at once.
+// Every query takes a layer mask and the trigger choice. A ray that starts inside a
+// collider does not report it, nor does a sphere cast starting in contact with one.
+// Steady-state steps and queries allocate nothing.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "platform/core/service.h"
+#include "platform/math/mathf.h"
+#include "platform/math/ray.h"
+#include "platform/math/vector3.h"
+#include "platform/physics/layers.h"
+#include "platform/physics/raycast_hit.h"
+
+namespace engine {
+
+class CharacterController;
+class Collider;
+class Rigidbody;
+class Runtime;
+
+namespace detail {
+struct WorldImpl;
+}
+
+class PhysicsWorld final : public Service {
+public:
+    explicit PhysicsWorld(Runtime& runtime);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The runtime's world, added on first use.
+    static PhysicsWorld& Of(Runtime& runtime);
+
+    // --- settings -----------------------------------------------------------------------------
+    Vector3 gravity() const;
+    void SetGravity(const Vector3& gravity);  // (0, -9.81, 0) at first
+    // The trigger choice of queries that say UseGlobal (true at first: they hit triggers).
+    bool queriesHitTriggers() const;
+    void SetQueriesHitTriggers(bool hit);
+
+    // --- queries --------------------------------------------------------------------------------
+    // The nearest hit along the ray within `maxDistance`. `direction` need not be unit length.
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                 float maxDistance = Mathf::Infinity, int layerMask = Layers::DefaultRaycastLayers,
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = Mathf::Infinity,
+                 int layerMask = Layers::DefaultRaycastLayers,
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Mathf::Infinity,
+                 int layerMask = Layers::DefaultRaycastLayers,
+                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Every collider along the ray, one hit each (its nearest), nearest first. The span
+    // stays valid until the next RaycastAll.
+    std::span<const RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
+                                           float maxDistance = Mathf::Infinity,
+                                           int layerMask = Layers::DefaultRaycastLayers,
+                                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // As RaycastAll, into `results`: the nearest ones that fit. Returns how many.
+    int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
+                        float maxDistance = Mathf::Infinity, int layerMask = Layers::DefaultRaycastLayers,
+                        QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Sweeps a sphere of `radius` from `origin`: the first collider it would touch.
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                    float maxDistance = Mathf::Infinity, int layerMask = Layers::DefaultRaycastLayers,
+                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The colliders touching or inside the sphere, in the order they were made (stable from
+    // run to run). The span stays valid until the next OverlapSphere.
+    std::span<Collider* const> OverlapSphere(const Vector3& position, float radius,
+                                             int layerMask = Layers::AllLayers,
+                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // As OverlapSphere, into `results`: the first ones in that order that fit. Returns how many.
+    int OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Collider*> results,
+                              int layerMask = Layers::AllLayers,
+                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    bool CheckSphere(const Vector3& position, float radius, int layerMask = Layers::AllLayers,
+                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Takes in every transform moved since the last physics step, now.
+    void SyncTransforms();
+
+    // --- what is in the world (tools, tests, benchmarks) ---------------------------------------
+    int colliderCount() const;
+    int bodyCount() const;
+    // Allocations the physics library made in this process so far.
+    static std::int64_t libraryAllocationCount();
+
+    // --- the engine's hook ----------------------------------------------------------------------
+    void OnPhysicsSimulate(float step) override;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend class CharacterController;
+    friend struct detail::WorldImpl;
+
+    detail::WorldImpl& impl() const { return *impl_; }
+
+    std::unique_ptr<detail::WorldImpl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+// Queries against hand-placed scenes: what a ray, a sphere cast and an overlap see,
+// with layer masks, the trigger choice, their order and the inside-start rule.
+
+#include "physics_fixture.h"
+
+namespace engine::test {
+namespace {
+
+class QueryTest : public PhysicsTest {
+protected:
+    // Along +z from the origin: a box on "Ignore Raycast" at 2, a trigger at 4, a plain
+    // box at 6 and an enemy at 8 (their near faces one unit closer).
+    void SetUp() override {
+        Box("Ignored", {0, 0, 2}, {2, 2, 2})->SetLayer(Layers::IgnoreRaycast);
+        Box("Trigger", {0, 0, 4}, {2, 2, 2})->GetComponent<BoxCollider>()->SetIsTrigger(true);
+        Box("Wall", {0, 0, 6}, {2, 2, 2});
+        Box("Enemy", {0, 0, 8}, {2, 2, 2})->SetLayer(Layers::Enemy);
+    }
+    std::string FirstHit(const Vector3& from, int mask, QueryTriggerInteraction triggers, float* distance = nullptr) {
+        RaycastHit hit;
+        if (!physics().Raycast(from, {0, 0, 1}, hit, 100, mask, triggers)) return "nothing";
+        if (distance) *distance = hit.distance;
+        return hit.collider->name();
+    }
+};
+
+TEST_F(QueryTest, ARaySeesWhatItsMaskAndTriggerChoiceLetThrough) {
+    struct Case {
+        int mask;
+        QueryTriggerInteraction triggers;
+        bool worldHitsTriggers;
+        const char* expected;
+        float distance;
+    };
+    using Q = QueryTriggerInteraction;
+    const Case cases[] = {
+        {Layers::DefaultRaycastLayers, Q::UseGlobal, true, "Trigger", 3},
+        {Layers::DefaultRaycastLayers, Q::UseGlobal, false, "Wall", 5},
+        {Layers::DefaultRaycastLayers, Q::Ignore, true, "Wall", 5},
+        {Layers::DefaultRaycastLayers, Q::Collide, false, "Trigger", 3},
+        {Layers::AllLayers, Q::UseGlobal, true, "Ignored", 1},
+        {Layers::GetMask("Enemy"), Q::UseGlobal, true, "Enemy", 7},
+        {Layers::GetMask("Player", "Water"), Q::Collide, true, "nothing", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        physics().SetQueriesHitTriggers(c.worldHitsTriggers);
+        float distance = 0;
+        EXPECT_EQ(FirstHit({0, 0, 0}, c.mask, c.triggers, &distance), c.expected);
+        EXPECT_NEAR(distance, c.distance, 1e-3f);
+    }
+}
+
+TEST_F(QueryTest, AHitTellsWherePointNormalAndWhatWasHit) {
+    GameObject* crate = Placed("Crate", {0, 10, 0});
+    Rigidbody* rb = Body(crate, 1, false);
+    GameObject* side = Box("Side", {0, 10, 3}, {2, 2, 2}, crate);
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast({0, 10, 10}, {0, 0, -2}, hit, 100));
+    EXPECT_EQ(hit.collider, side->GetComponent<BoxCollider>());
+    EXPECT_EQ(hit.rigidbody, rb);
+    EXPECT_EQ(hit.transform, &crate->transform()) << "a body's collider reports the body's transform";
+    EXPECT_NEAR(hit.point.z, 4, 1e-3f);
+    EXPECT_NEAR(hit.normal.z, 1, 1e-3f);
+    EXPECT_NEAR(hit.distance, 6, 1e-3f);
+    EXPECT_FALSE(physics().Raycast({0, 10, 10}, {0, 0, -1}, 5.9f)) << "short of it";
+}
+
+TEST_F(QueryTest, RaycastAllListsEveryColliderNearestFirst) {
+    const auto hits = physics().RaycastAll({0, 0, -5}, {0, 0, 1}, 100, Layers::AllLayers);
+    std::vector<std::string> names;
+    for (const RaycastHit& h : hits) names.push_back(h.collider->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Ignored", "Trigger", "Wall", "Enemy"}));
+    RaycastHit two[2];
+    EXPECT_EQ(physics().RaycastNonAlloc({0, 0, -5}, {0, 0, 1}, two, 100, Layers::AllLayers), 2);
+    EXPECT_EQ(two[1].collider->name(), "Trigger");
+}
+
+TEST_F(QueryTest, ARayStartingInsideAColliderDoesNotReportIt) {
+    // A muzzle inside its own body: each shape, then the wall behind it.
+    Ball("Sphere", {0, 20, 0}, 1);
+    Placed("Capsule", {3, 20, 0})->AddComponent<CapsuleCollider>()->SetHeight(3);
+    Box("Cube", {6, 20, 0}, {2, 2, 2});
+    auto cube = std::make_shared<Mesh>();
+    cube->vertices = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}};
+    // Wound clockwise seen from outside.
+    cube->indices = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4, 3, 6, 2, 3, 7, 6, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
+    Placed("MeshCube", {9, 20, 0})->AddComponent<MeshCollider>()->SetMesh(cube);
+    Box("Backstop", {4.5f, 20, 5}, {20, 4, 1});
+    for (const char* name : {"Sphere", "Capsule", "Cube", "MeshCube"}) {
+        SCOPED_TRACE(name);
+        const Vector3 inside = runtime().Find(name)->transform().position() + Vector3{0.2f, 0.3f, 0.1f};
+        RaycastHit hit;
+        ASSERT_TRUE(physics().Raycast(inside, {0, 0, 1}, hit, 100));
+        EXPECT_EQ(hit.collider->name(), "Backstop");
+        // From outside the same shape is hit.
+        ASSERT_TRUE(physics().Raycast(inside - Vector3{0, 0, 5}, {0, 0, 1}, hit, 100));
+        EXPECT_EQ(hit.collider->name(), name);
+        EXPECT_LT(hit.normal.z, -0.5f) << "facing the caster";
+    }
+}
+
+TEST_F(QueryTest, ASphereCastStopsWhereTheSphereWouldTouch) {
+    RaycastHit hit;
+    ASSERT_TRUE(physics().SphereCast({0, 0, -5}, 0.5f, {0, 0, 1}, hit, 100, Layers::DefaultRaycastLayers,
+                                     QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->name(), "Wall");
+    EXPECT_NEAR(hit.distance, 9.5f, 2e-3f);
+    EXPECT_NEAR(hit.point.z, 5, 2e-3f);
+    EXPECT_NEAR(hit.normal.z, -1, 1e-3f);
+    // Starting in contact with the wall it does not see it, as a ground check from
+    // inside its own capsule does not see the capsule.
+    ASSERT_TRUE(physics().SphereCast({0, 0, 5.2f}, 0.5f, {0, 0, 1}, hit, 100, Layers::DefaultRaycastLayers,
+                                     QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider->name(), "Enemy");
+    EXPECT_NEAR(hit.distance, 1.3f, 2e-3f);
+}
+
+TEST_F(QueryTest, OverlapSphereListsWhatItTouchesInTheOrderItWasMade) {
+    std::vector<std::string> names;
+    auto collect = [&](int mask, QueryTriggerInteraction triggers) {
+        names.clear();
+        for (Collider* c : physics().OverlapSphere({0, 0, 5}, 2.5f, mask, triggers)) names.push_back(c->name());
+        return names;
+    };
+    using Q = QueryTriggerInteraction;
+    EXPECT_EQ(collect(Layers::AllLayers, Q::UseGlobal), (std::vector<std::string>{"Ignored", "Trigger", "Wall", "Enemy"}));
+    EXPECT_EQ(collect(Layers::AllLayers, Q::Ignore), (std::vector<std::string>{"Ignored", "Wall", "Enemy"}));
+    EXPECT_EQ(collect(Layers::GetMask("Default"), Q::UseGlobal), (std::vector<std::string>{"Trigger", "Wall"}));
+    // Just touching counts; just short does not.
+    EXPECT_TRUE(physics().CheckSphere({0, 0, 11}, 2.001f, Layers::GetMask("Enemy")));
+    EXPECT_FALSE(physics().CheckSphere({0, 0, 11}, 1.99f, Layers::GetMask("Enemy")));
+    // A hidden collider has left the world.
+    runtime().Find("Wall")->SetActive(false);
+    EXPECT_EQ(collect(Layers::GetMask("Default"), Q::Ignore), std::vector<std::string>{});
+}
+
+TEST_F(QueryTest, AMeshFloorIsHitFromAboveAndPassedFromBelow) {
+    auto quad = std::make_shared<Mesh>();
+    quad->vertices = {{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}};
+    quad->indices = {0, 1, 2, 0, 2, 3};
+    GameObject* ground = Placed("Ground", {0, -10, 0});
+    ground->transform().SetLocalScale({2, 1, 2});
+    ground->AddComponent<MeshCollider>()->SetMesh(quad);
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast({8, -5, 8}, {0, -1, 0}, hit, 100));
+    EXPECT_EQ(hit.collider->name(), "Ground");
+    EXPECT_NEAR(hit.distance, 5, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-3f);
+    EXPECT_GE(hit.triangleIndex, 0);
+    EXPECT_FALSE(physics().Raycast({8, -15, 8}, {0, 1, 0}, 4.9f + 1)) << "a face seen from behind lets the ray through";
+    EXPECT_TRUE(physics().CheckSphere({0, -9.5f, 0}, 0.6f));
+}
+
+TEST_F(QueryTest, QueriesSeeMovedCollidersAfterAStepOrASync) {
+    GameObject* wall = runtime().Find("Wall");
+    wall->transform().SetPosition({0, 0, 30});
+    EXPECT_EQ(FirstHit({0, 0, 0}, Layers::GetMask("Default"), QueryTriggerInteraction::Ignore), "Wall")
+        << "as the last step left it";
+    physics().SyncTransforms();
+    float distance = 0;
+    FirstHit({0, 0, 0}, Layers::GetMask("Default"), QueryTriggerInteraction::Ignore, &distance);
+    EXPECT_NEAR(distance, 29, 1e-3f);
+    wall->transform().SetPosition({0, 0, 6});
+    Step();
+    FirstHit({0, 0, 0}, Layers::GetMask("Default"), QueryTriggerInteraction::Ignore, &distance);
+    EXPECT_NEAR(distance, 5, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine::test
