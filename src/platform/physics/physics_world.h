@@ -77,7 +77,7 @@ public:
                  int layerMask = Layers::DefaultRaycastLayers,
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every collider along the ray, one hit each (its nearest), nearest first. The span
-    // stays valid until the next RaycastAll.
+    // stays valid until the next RaycastAll or RaycastNonAlloc.
     std::span<const RaycastHit> RaycastAll(const Vector3& origin, const Vector3& direction,
                                            float maxDistance = Mathf::Infinity,
                                            int layerMask = Layers::DefaultRaycastLayers,
@@ -91,7 +91,8 @@ public:
                     float maxDistance = Mathf::Infinity, int layerMask = Layers::DefaultRaycastLayers,
                     QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // The colliders touching or inside the sphere, in the order they were made (stable from
-    // run to run). The span stays valid until the next OverlapSphere.
+    // run to run). The span stays valid until the next OverlapSphere, OverlapSphereNonAlloc
+    // or CheckSphere.
     std::span<Collider* const> OverlapSphere(const Vector3& position, float radius,
                                              int layerMask = Layers::AllLayers,
                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
