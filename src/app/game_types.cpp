@@ -6,6 +6,7 @@
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
 #include "platform/fx/fx_types.h"
+#include "platform/physics/physics_types.h"
 #include "platform/scene_io/engine_types.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/touch/touch_types.h"
@@ -14,6 +15,7 @@
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     engine::RegisterEngineTypes(registry);
+    engine::RegisterPhysicsTypes(registry);
     engine::RegisterTouchTypes(registry);
     engine::RegisterUiTypes(registry);
     engine::RegisterAudioTypes(registry);

@@ -4,9 +4,7 @@
 #include "level/character_animations.h"
 #include "level/destructable.h"
 #include "level/enemy_health.h"
-#if CRYPTSHOT_LEVEL_PHYSICS
 #include "level/explode_skull.h"
-#endif
 #include "level/health_bar.h"
 #include "level/score_script.h"
 #include "level/shooting_script.h"
@@ -20,9 +18,7 @@ void RegisterLevelTypes(engine::TypeRegistry& registry) {
     TargetCount::Register(registry);
     WinLevel::Register(registry);
     Destructable::Register(registry);
-#if CRYPTSHOT_LEVEL_PHYSICS
     ExplodeSkull::Register(registry);
-#endif
     EnemyHealth::Register(registry);
     HealthBar::Register(registry);
     WitchHit::Register(registry);
