@@ -12,7 +12,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
-#include "platform/physics/layers.h"
+#include "platform/core/layers.h"
 #include "platform/physics/mesh.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physic_material.h"

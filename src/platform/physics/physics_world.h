@@ -34,7 +34,7 @@
 #include "platform/math/mathf.h"
 #include "platform/math/ray.h"
 #include "platform/math/vector3.h"
-#include "platform/physics/layers.h"
+#include "platform/core/layers.h"
 #include "platform/physics/raycast_hit.h"
 
 namespace engine {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/capture_sink.h"
+#include "platform/core/layers.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/touch/key_code.h"
@@ -315,7 +316,14 @@ int ScenarioRunner::Parse(std::string_view text, const std::string& fileName, st
             for (std::size_t i = 2; ok && i < n;) {
                 const std::string& k = w[i].text;
                 if ((k == "tag" || k == "layer") && i + 1 < n) {
-                    if (k == "layer") ok = number(w[i + 1], "layer");
+                    if (k == "layer" && Layers::NameToLayer(w[i + 1].text) < 0) {
+                        ok = number(w[i + 1], "layer");
+                        if (ok && !(w[i + 1].value.is_number_integer() && w[i + 1].value.get<int>() >= 0 &&
+                                    w[i + 1].value.get<int>() < Layers::kCount)) {
+                            error = "layer must be a layer name or a number 0 to 31";
+                            ok = false;
+                        }
+                    }
                     i += 2;
                 } else if (k == "at" && i + 3 < n) {
                     ok = number(w[i + 1], "x") && number(w[i + 2], "y") && number(w[i + 3], "z");
@@ -495,7 +503,11 @@ int ScenarioRunner::Execute(const Command& c) {
         GameObject* o = runtime_.CreateObject(slash == std::string::npos ? path : path.substr(slash + 1), parent);
         for (std::size_t i = 2; i < w.size();) {
             if (w[i].text == "tag") o->SetTag(w[i + 1].text), i += 2;
-            else if (w[i].text == "layer") o->SetLayer(static_cast<int>(w[i + 1].value.get<double>())), i += 2;
+            else if (w[i].text == "layer") {
+                const int named = Layers::NameToLayer(w[i + 1].text);
+                o->SetLayer(named >= 0 ? named : w[i + 1].value.get<int>());
+                i += 2;
+            }
             else if (w[i].text == "at") {
                 o->transform().SetPosition({w[i + 1].value.get<float>(), w[i + 2].value.get<float>(), w[i + 3].value.get<float>()});
                 i += 4;

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/layers.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
 
@@ -107,10 +108,14 @@ public:
             else Error(path + "/name", "expected a string, got " + DescribeJson(*n));
         }
         Read<std::string>(j, "tag", path, [&](const std::string& v) { object->SetTag(v); });
-        Read<int>(j, "layer", path, [&](int v) {
-            if (v < 0 || v > 31) Error(path + "/layer", "expected a layer number 0 to 31, got " + std::to_string(v));
-            else object->SetLayer(v);
-        });
+        if (auto l = j.find("layer"); l != j.end()) {
+            const int layer = l->is_string() ? Layers::NameToLayer(l->get<std::string>())
+                              : l->is_number_integer() ? l->get<int>()
+                                                       : -1;
+            if (layer < 0 || layer >= Layers::kCount)
+                Error(path + "/layer", "expected a layer name or a number 0 to 31, got " + DescribeJson(*l));
+            else object->SetLayer(layer);
+        }
         Read<bool>(j, "active", path, [&](bool v) { object->SetActive(v); });
         Transform& t = object->transform();
         Read<Vector3>(j, "position", path, [&](const Vector3& v) { t.SetLocalPosition(v); });

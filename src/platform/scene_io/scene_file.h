@@ -3,7 +3,7 @@
 // layers, placement and components with field values.
 //
 //   {"objects": [
-//     {"name": "Canvas", "layer": 5, "children": [
+//     {"name": "Canvas", "layer": "UI", "children": [
 //        {"name": "Targets", "components": [{"type": "Text", "text": "Targets:0"}]}]},
 //     {"name": "Witch", "template": "Witch", "position": [0, 1, 8]},
 //     {"name": "Level", "active": false, "tag": "Lock",

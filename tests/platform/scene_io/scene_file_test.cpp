@@ -45,7 +45,7 @@ protected:
 TEST_F(SceneFileTest, BuildsObjectsComponentsReferencesAndWiring) {
     ASSERT_TRUE(Mount());
     auto errors = LoadLevel(R"({"objects": [
-        {"name": "Canvas", "layer": 5, "children": [
+        {"name": "Canvas", "layer": "UI", "children": [
             {"name": "CTFPanel", "active": false, "components": [{"type": "Probe", "label": "panel"}]}]},
         {"name": "Gun", "tag": "Player3", "position": [1, 2, 3], "eulerAngles": [0, 90, 0],
          "components": [{"type": "Probe", "count": 4, "mood": "Angry", "target": "Canvas/CTFPanel",
@@ -58,6 +58,7 @@ TEST_F(SceneFileTest, BuildsObjectsComponentsReferencesAndWiring) {
     ASSERT_NE(gun, nullptr);
     auto* p = gun->GetComponent<Probe>();
     EXPECT_EQ(gun->tag(), "Player3");
+    EXPECT_EQ(runtime().Find("Canvas")->layer(), 5) << "layers by name";
     EXPECT_EQ(gun->transform().position(), (Vector3{1, 2, 3}));
     EXPECT_EQ(gun->transform().forward(), (Vector3{1, 0, 0}));
     EXPECT_EQ(p->count, 4);
@@ -98,6 +99,7 @@ TEST_F(SceneFileTest, BadScenesAreRefusedWithFilePathAndWhatWasExpected) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "IsAlive": false}]}]})", "is read-only"},
         {R"({"objects": [{"name": "A", "children": [{"nmae": "B"}]}]})", "/objects/0/children/0/nmae: unknown key"},
         {R"({"objects": [{"name": "A", "template": "Ghost"}]})", "there is no template \"Ghost\""},
+        {R"({"objects": [{"name": "A", "layer": "Lava"}]})", "/objects/0/layer: expected a layer name or a number 0 to 31"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onFire": [{"target": "A", "call": "Probe.Add", "args": ["x"]}]}]}]})",
          "an integer (argument 1) for Probe.Add"},
         {"{\"objects\": [\n{\"name\": \"A\",,}]}", "level.json:2: not valid JSON"},

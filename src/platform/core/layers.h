@@ -1,6 +1,7 @@
 #pragma once
 // The 32 layers a scene object can sit on (GameObject::layer() is the index) and the
-// masks queries filter with: bit N of a mask stands for layer N.
+// masks physics queries filter with: bit N of a mask stands for layer N. Scene files and
+// scripts name layers by these names too.
 
 #include <initializer_list>
 #include <string_view>
