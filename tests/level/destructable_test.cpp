@@ -69,8 +69,8 @@ TEST_F(DestructableTest, TheDestructionEffectFollowsTheGun) {
     const Case cases[] = {
         {"SpecialPlayer", "SG1", nullptr},        {"SpecialPlayer2", "SG2", nullptr},
         {"SpecialPlayer3", "SG3", nullptr},       {"SpecialPlayer4", "SG4", nullptr},
-        {"Snipers", "SkullEffect", nullptr},      {"Player", "SkullEffect", "SpecialEffect"},
-        {"Player6", "SkullEffect", "SpecialEffect"}, {"Player10", "SkullEffect", "SpecialEffect"},
+        {"Snipers", "SkullEffect", nullptr},      {"Player", "SkullEffect", "BoneBurstEffect"},
+        {"Player6", "SkullEffect", "BoneBurstEffect"}, {"Player10", "SkullEffect", "BoneBurstEffect"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -79,7 +79,7 @@ TEST_F(DestructableTest, TheDestructionEffectFollowsTheGun) {
         MakeSkull("Skull", 0, 100, 10, {3, 1, 7});
         Step();
         int spawned = 0;
-        for (const char* name : {"SG1", "SG2", "SG3", "SG4", "SkullEffect", "SpecialEffect"}) spawned += Count(name);
+        for (const char* name : {"SG1", "SG2", "SG3", "SG4", "SkullEffect", "BoneBurstEffect"}) spawned += Count(name);
         EXPECT_EQ(spawned, c.second ? 2 : 1);
         engine::GameObject* effect = runtime().Find(c.first);
         ASSERT_NE(effect, nullptr);

@@ -143,7 +143,7 @@ protected:
     Destructable* MakeSkull(const std::string& name, float health, float max, float deduct,
                             engine::Vector3 at = {0, 1, 5}) {
         if (!runtime().FindTemplate("SkullEffect")) {
-            for (const char* t : {"SkullEffect", "SpecialEffect", "SG1", "SG2", "SG3", "SG4"}) EffectTemplate(t);
+            for (const char* t : {"SkullEffect", "BoneBurstEffect", "SG1", "SG2", "SG3", "SG4"}) EffectTemplate(t);
         }
         runtime().HoldActivation();
         auto* skull = Make(name);
@@ -162,7 +162,7 @@ protected:
         d->targetCount = tally;
         d->_skullDestroyed = Make(name + "Base");
         d->skullEffect = runtime().FindTemplate("SkullEffect")->GetComponent<engine::ParticleSystem>();
-        d->_specialEffect = runtime().FindTemplate("SpecialEffect");
+        d->_specialEffect = runtime().FindTemplate("BoneBurstEffect");
         d->SG1_Effect = runtime().FindTemplate("SG1");
         d->SG2_Effect = runtime().FindTemplate("SG2");
         d->SG3_Effect = runtime().FindTemplate("SG3");
