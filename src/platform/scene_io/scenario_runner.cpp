@@ -481,6 +481,19 @@ int ScenarioRunner::Execute(const Command& c) {
     };
 
     std::string why;
+    // "A/B/C": C goes under the existing A/B.
+    auto placeUnder = [&](const std::string& path, Transform*& parent, std::string& name) {
+        const auto slash = path.rfind('/');
+        name = slash == std::string::npos ? path : path.substr(slash + 1);
+        if (slash == std::string::npos) return true;
+        GameObject* p = runtime_.FindByPath(path.substr(0, slash));
+        if (!p) {
+            why = "no parent object \"" + path.substr(0, slash) + "\"";
+            return false;
+        }
+        parent = &p->transform();
+        return true;
+    };
     if (verb == "scene") {
         const bool byIndex = w[1].value.is_number_integer();
         const bool ok = byIndex ? runtime_.LoadScene(w[1].value.get<int>()) : runtime_.LoadScene(w[1].text);
@@ -491,16 +504,11 @@ int ScenarioRunner::Execute(const Command& c) {
         return kPassed;
     }
     if (verb == "object") {
-        const std::string& path = w[1].text;
-        const auto slash = path.rfind('/');
         Transform* parent = nullptr;
-        if (slash != std::string::npos) {
-            GameObject* p = runtime_.FindByPath(path.substr(0, slash));
-            if (!p) return failed("no parent object \"" + path.substr(0, slash) + "\"");
-            parent = &p->transform();
-        }
+        std::string name;
+        if (!placeUnder(w[1].text, parent, name)) return failed(why);
         runtime_.HoldActivation();
-        GameObject* o = runtime_.CreateObject(slash == std::string::npos ? path : path.substr(slash + 1), parent);
+        GameObject* o = runtime_.CreateObject(name, parent);
         for (std::size_t i = 2; i < w.size();) {
             if (w[i].text == "tag") o->SetTag(w[i + 1].text), i += 2;
             else if (w[i].text == "layer") {
@@ -528,19 +536,14 @@ int ScenarioRunner::Execute(const Command& c) {
     if (verb == "spawn") {
         GameObject* source = runtime_.FindTemplate(w[1].text);
         if (!source) return failed("no template \"" + w[1].text + "\"");
-        const std::string& path = w[2].text;
-        const auto slash = path.rfind('/');
         Transform* parent = nullptr;
-        if (slash != std::string::npos) {
-            GameObject* p = runtime_.FindByPath(path.substr(0, slash));
-            if (!p) return failed("no parent object \"" + path.substr(0, slash) + "\"");
-            parent = &p->transform();
-        }
+        std::string name;
+        if (!placeUnder(w[2].text, parent, name)) return failed(why);
         Vector3 at = source->transform().localPosition();
         if (w.size() == 7) at = {w[4].value.get<float>(), w[5].value.get<float>(), w[6].value.get<float>()};
         runtime_.HoldActivation();
         GameObject* copy = runtime_.Instantiate(*source, parent);
-        copy->SetName(slash == std::string::npos ? path : path.substr(slash + 1));
+        copy->SetName(name);
         copy->transform().SetPosition(at);
         runtime_.ReleaseActivation();
         return kPassed;
