@@ -322,26 +322,9 @@ public:
     template <class F>
     TypeBuilder& Operation(std::string name, F method) {
         using M = detail::Method<F>;
-        using Args = typename M::Args;
-        constexpr std::size_t arity = std::tuple_size_v<Args>;
-        OperationInfo op;
-        op.name = std::move(name);
-        op.parameters = detail::ParameterTexts<Args>(std::make_index_sequence<arity>{});
-        op.returnsValue = !std::is_void_v<typename M::Result>;
-        op.invoke = [method](void* self, const Json& args, LoadContext& context) -> Json {
-            detail::CheckArity(args, arity);
-            auto decoded = detail::DecodeArgs<Args>(args, context, std::make_index_sequence<arity>{});
-            T* object = static_cast<T*>(self);
-            return detail::CallAndWrite<typename M::Result>([&]() -> decltype(auto) {
-                return detail::CallWith<Args>([&](auto&&... a) -> decltype(auto) { return (object->*method)(std::forward<decltype(a)>(a)...); },
-                                              decoded, std::make_index_sequence<arity>{});
-            });
-        };
-        op.check = [](const Json& args, LoadContext& context) {
-            detail::CheckArity(args, arity);
-            (void)detail::DecodeArgs<Args>(args, context, std::make_index_sequence<arity>{});
-        };
-        info_.operations.push_back(std::move(op));
+        AddOperation<typename M::Args, typename M::Result>(std::move(name), false, [method](void* self, auto&&... a) -> decltype(auto) {
+            return (static_cast<T*>(self)->*method)(std::forward<decltype(a)>(a)...);
+        });
         return *this;
     }
 
@@ -349,26 +332,9 @@ public:
     template <class F>
     TypeBuilder& StaticOperation(std::string name, F function) {
         using M = detail::Function<F>;
-        using Args = typename M::Args;
-        constexpr std::size_t arity = std::tuple_size_v<Args>;
-        OperationInfo op;
-        op.name = std::move(name);
-        op.isStatic = true;
-        op.parameters = detail::ParameterTexts<Args>(std::make_index_sequence<arity>{});
-        op.returnsValue = !std::is_void_v<typename M::Result>;
-        op.invoke = [function](void*, const Json& args, LoadContext& context) -> Json {
-            detail::CheckArity(args, arity);
-            auto decoded = detail::DecodeArgs<Args>(args, context, std::make_index_sequence<arity>{});
-            return detail::CallAndWrite<typename M::Result>([&]() -> decltype(auto) {
-                return detail::CallWith<Args>([&](auto&&... a) -> decltype(auto) { return function(std::forward<decltype(a)>(a)...); },
-                                              decoded, std::make_index_sequence<arity>{});
-            });
-        };
-        op.check = [](const Json& args, LoadContext& context) {
-            detail::CheckArity(args, arity);
-            (void)detail::DecodeArgs<Args>(args, context, std::make_index_sequence<arity>{});
-        };
-        info_.operations.push_back(std::move(op));
+        AddOperation<typename M::Args, typename M::Result>(std::move(name), true, [function](void*, auto&&... a) -> decltype(auto) {
+            return function(std::forward<decltype(a)>(a)...);
+        });
         return *this;
     }
 
@@ -396,6 +362,31 @@ public:
     }
 
 private:
+    // Both kinds of operation: `call(self, arguments...)` runs it once the JSON
+    // arguments are decoded into the parameter types.
+    template <class Args, class Result, class Call>
+    void AddOperation(std::string name, bool isStatic, Call call) {
+        constexpr std::size_t arity = std::tuple_size_v<Args>;
+        OperationInfo op;
+        op.name = std::move(name);
+        op.isStatic = isStatic;
+        op.parameters = detail::ParameterTexts<Args>(std::make_index_sequence<arity>{});
+        op.returnsValue = !std::is_void_v<Result>;
+        op.invoke = [call](void* self, const Json& args, LoadContext& context) -> Json {
+            detail::CheckArity(args, arity);
+            auto decoded = detail::DecodeArgs<Args>(args, context, std::make_index_sequence<arity>{});
+            return detail::CallAndWrite<Result>([&]() -> decltype(auto) {
+                return detail::CallWith<Args>([&](auto&&... a) -> decltype(auto) { return call(self, std::forward<decltype(a)>(a)...); },
+                                              decoded, std::make_index_sequence<arity>{});
+            });
+        };
+        op.check = [](const Json& args, LoadContext& context) {
+            detail::CheckArity(args, arity);
+            (void)detail::DecodeArgs<Args>(args, context, std::make_index_sequence<arity>{});
+        };
+        info_.operations.push_back(std::move(op));
+    }
+
     TypeInfo& info_;
 };
 
