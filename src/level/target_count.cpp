@@ -43,9 +43,8 @@ void TargetCount::OnUpdate() {
     if (totalTargets) SetLabelNumber(*totalTargets, "/", totalTargetValue);
     const int earned = Times(targetValue, tar_Coins);
     if (Tot_Targ) SetLabelNumber(*Tot_Targ, kRewardIndent, earned);
-    const int product = Times(tar_Coins, targetValue);
     if (totalTargetValue == 0) i = 0;
-    else i = Wrap32(static_cast<std::int64_t>(product) / totalTargetValue);
+    else i = Wrap32(static_cast<std::int64_t>(earned) / totalTargetValue);
     if (Tot_Coin) SetLabelNumber(*Tot_Coin, kRewardIndent, Wrap32(static_cast<std::int64_t>(earned) + kCompletionBonus));
 }
 
