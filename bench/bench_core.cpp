@@ -36,8 +36,8 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kComponents = 1000;
-constexpr int kWarmUpFrames = 120;        // every first-frame step, sequence and call settled
-constexpr int kMeasuredFrames = 600;      // ten seconds of game time
+constexpr int kWarmUpFrames = 120;    // every first-frame step, sequence and call settled
+constexpr int kMeasuredFrames = 600;  // ten seconds of game time
 constexpr double kTargetMicroseconds = 50;
 
 // The smallest useful per-frame behaviour.
@@ -80,7 +80,8 @@ std::unique_ptr<engine::Runtime> MakeRuntime(SceneKind kind) {
         for (int i = 0; i < kComponents; ++i)
             rt.CreateObjectIn(scene, "Counter " + std::to_string(i))->AddComponent<Counter>();
         if (kind == SceneKind::Mixed)
-            for (int i = 0; i < 16; ++i) rt.CreateObjectIn(scene, "Sequencer " + std::to_string(i))->AddComponent<Sequencer>();
+            for (int i = 0; i < 16; ++i)
+                rt.CreateObjectIn(scene, "Sequencer " + std::to_string(i))->AddComponent<Sequencer>();
         return true;
     });
     runtime->LoadSceneNow(0);
@@ -123,7 +124,7 @@ BENCHMARK(BM_FrameWithSequences);
 struct AllocationFigure {
     double bytesPerFrame;
     double allocationsPerFrame;
-    std::uint64_t setupAllocations;  // building the scene: shows the counter counts
+    std::uint64_t setupAllocations;     // building the scene: shows the counter counts
     std::uint64_t laps = 0, calls = 0;  // shows the sequences and calls ran meanwhile
 };
 
@@ -161,9 +162,10 @@ int main(int argc, char** argv) {
                     kTargetMicroseconds, counterFrameMicroseconds < kTargetMicroseconds ? "met" : "NOT MET");
     std::printf("  steady-state frame:     %8.1f bytes/frame, %.3f allocations/frame   target: 0 bytes   %s\n",
                 steady.bytesPerFrame, steady.allocationsPerFrame, steady.bytesPerFrame == 0 ? "met" : "NOT MET");
-    std::printf("    (%d counters + 16 objects with sequences and repeating calls; %d frames of 1/60 s after %d\n"
-                "     warm-up; %llu sequence laps and %llu calls ran; building the scene took %llu allocations)\n",
-                kComponents, kMeasuredFrames, kWarmUpFrames, static_cast<unsigned long long>(steady.laps),
-                static_cast<unsigned long long>(steady.calls), static_cast<unsigned long long>(steady.setupAllocations));
+    std::printf(
+        "    (%d counters + 16 objects with sequences and repeating calls; %d frames of 1/60 s after %d\n"
+        "     warm-up; %llu sequence laps and %llu calls ran; building the scene took %llu allocations)\n",
+        kComponents, kMeasuredFrames, kWarmUpFrames, static_cast<unsigned long long>(steady.laps),
+        static_cast<unsigned long long>(steady.calls), static_cast<unsigned long long>(steady.setupAllocations));
     return 0;
 }

@@ -27,12 +27,14 @@ struct Scene {
         runtime.ReleaseActivation();
         runtime.CreateObject("Controller")->AddComponent<StandaloneController>();
         const char* cfg = "KeyboardAndMouse";
-        InputManager::CreateDigitalAxis(cfg, "Horizontal", KeyCode::D, KeyCode::A, KeyCode::RightArrow, KeyCode::LeftArrow, 3, 3);
-        InputManager::CreateDigitalAxis(cfg, "Vertical", KeyCode::W, KeyCode::S, KeyCode::UpArrow, KeyCode::DownArrow, 3, 3);
+        InputManager::CreateDigitalAxis(cfg, "Horizontal", KeyCode::D, KeyCode::A, KeyCode::RightArrow,
+                                        KeyCode::LeftArrow, 3, 3);
+        InputManager::CreateDigitalAxis(cfg, "Vertical", KeyCode::W, KeyCode::S, KeyCode::UpArrow, KeyCode::DownArrow,
+                                        3, 3);
         InputManager::CreateMouseAxis(cfg, "Mouse X", 0, 1);
         InputManager::CreateMouseAxis(cfg, "Mouse Y", 1, 1);
-        const char* buttons[] = {"Fire", "Sight", "Reload", "Run", "Jump", "Crouch", "TiltLeft", "TiltRight",
-                                 "Action_1", "Action_2", "DropWeapon", "Submit", "Cancel"};
+        const char* buttons[] = {"Fire",      "Sight",    "Reload",   "Run",        "Jump",   "Crouch", "TiltLeft",
+                                 "TiltRight", "Action_1", "Action_2", "DropWeapon", "Submit", "Cancel"};
         int key = static_cast<int>(KeyCode::A);
         for (const char* b : buttons) InputManager::CreateButton(cfg, b, static_cast<KeyCode>(key++));
         InputManager::CreateButton(cfg, "Fire2", KeyCode::Mouse0);

@@ -50,8 +50,9 @@ Scene& World() {
         };
         box("Floor", {0, -0.5f, 0}, {200, 1, 200});
         for (int i = 0; i < 500; ++i) {  // a 25 x 20 yard of crates, a metre apart
-            GameObject* crate = box("Crate", {-24.0f + 2 * static_cast<float>(i % 25), 0.5f,
-                                              -60.0f + 2 * static_cast<float>(i / 25)}, {1, 1, 1});
+            GameObject* crate =
+                box("Crate", {-24.0f + 2 * static_cast<float>(i % 25), 0.5f, -60.0f + 2 * static_cast<float>(i / 25)},
+                    {1, 1, 1});
             crate->AddComponent<Rigidbody>();
         }
         // The room: 20 x 10 x 20, walls of perfect bounce; the balls float in it.
@@ -66,7 +67,8 @@ Scene& World() {
             box("RoomWall", at, size)->GetComponent<BoxCollider>()->SetSharedMaterial(bouncy);
         for (int i = 0; i < 50; ++i) {
             GameObject* ball = rt.CreateObject("Ball");
-            ball->transform().SetPosition({-8.0f + 4 * static_cast<float>(i % 5), y - 3 + 1.5f * static_cast<float>((i / 5) % 5),
+            ball->transform().SetPosition({-8.0f + 4 * static_cast<float>(i % 5),
+                                           y - 3 + 1.5f * static_cast<float>((i / 5) % 5),
                                            24.0f + 8 * static_cast<float>(i / 25)});
             auto* sphere = ball->AddComponent<SphereCollider>();
             sphere->SetRadius(0.4f);
@@ -252,21 +254,24 @@ int main(int argc, char** argv) {
     std::printf("\nbench_physics figures (target beside each):\n");
     if (serviceRayNs > 0 && rawRayNs > 0) {
         const double ratio = serviceRayNs / rawRayNs;
-        std::printf("  ray cast ratio (service / raw Bullet): %.3f  (%.0f ns vs %.0f ns a cast)   target: at most 1.3   %s\n",
-                    ratio, serviceRayNs, rawRayNs, Verdict(ratio <= 1.3));
+        std::printf(
+            "  ray cast ratio (service / raw Bullet): %.3f  (%.0f ns vs %.0f ns a cast)   target: at most 1.3   %s\n",
+            ratio, serviceRayNs, rawRayNs, Verdict(ratio <= 1.3));
     }
     if (serviceStepUs > 0 && rawStepUs > 0) {
         const double ratio = serviceStepUs / rawStepUs;
-        std::printf("  physics step ratio (service / raw Bullet), 500 resting + 50 moving bodies: %.3f  "
-                    "(%.1f us vs %.1f us a step)   target: at most 1.1   %s\n",
-                    ratio, serviceStepUs, rawStepUs, Verdict(ratio <= 1.1));
+        std::printf(
+            "  physics step ratio (service / raw Bullet), 500 resting + 50 moving bodies: %.3f  "
+            "(%.1f us vs %.1f us a step)   target: at most 1.1   %s\n",
+            ratio, serviceStepUs, rawStepUs, Verdict(ratio <= 1.1));
     }
     if (moveUs > 0)
         std::printf("  character controller Move, level floor with walls: %.2f us   target: under 20 us   %s\n", moveUs,
                     Verdict(moveUs < 20));
-    std::printf("  steady-state step, queries and Move: %.3f heap and %.3f library allocations a frame   "
-                "target: 0   %s\n",
-                allocations.heapPerStep, allocations.libraryPerStep,
-                Verdict(allocations.heapPerStep == 0 && allocations.libraryPerStep == 0));
+    std::printf(
+        "  steady-state step, queries and Move: %.3f heap and %.3f library allocations a frame   "
+        "target: 0   %s\n",
+        allocations.heapPerStep, allocations.libraryPerStep,
+        Verdict(allocations.heapPerStep == 0 && allocations.libraryPerStep == 0));
     return 0;
 }

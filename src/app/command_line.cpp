@@ -13,7 +13,7 @@ using Source = CommandLine::DataDirSource;
 using Handler = std::string (*)(CommandLine& options, std::string_view value);
 
 struct Option {
-    std::string_view name;     // with its leading dashes
+    std::string_view name;       // with its leading dashes
     std::string_view valueName;  // empty for a switch that takes no value
     std::string_view help;
     Handler handle;
@@ -89,10 +89,11 @@ std::string HandleSeed(CommandLine& o, std::string_view v) {
         if (digits.find_first_not_of("0123456789abcdefABCDEF") != std::string_view::npos)
             return BadValue("--seed", v, expected);
         const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), seed, 16);
-        if (ec == std::errc::result_out_of_range) return BadValue("--seed", v, std::string(expected) + " (this one is out of range)");
+        if (ec == std::errc::result_out_of_range)
+            return BadValue("--seed", v, std::string(expected) + " (this one is out of range)");
         if (ec != std::errc{} || end != digits.data() + digits.size()) return BadValue("--seed", v, expected);
-    } else if (auto error = ParseWhole<std::uint64_t>("--seed", v, 0, std::numeric_limits<std::uint64_t>::max(),
-                                                      expected, seed);
+    } else if (auto error =
+                   ParseWhole<std::uint64_t>("--seed", v, 0, std::numeric_limits<std::uint64_t>::max(), expected, seed);
                !error.empty()) {
         return error;
     }
@@ -103,12 +104,13 @@ std::string HandleSeed(CommandLine& o, std::string_view v) {
 std::string HandleDt(CommandLine& o, std::string_view v) {
     constexpr std::string_view expected = "a frame time in seconds greater than 0, such as 0.02";
     // from_chars ignores the locale, so "0.5" means the same under every language setting.
-    const bool plain = !v.empty() && v.find_first_not_of("0123456789.eE-+") == std::string_view::npos &&
-                       v[0] != '-' && v[0] != '+';
+    const bool plain =
+        !v.empty() && v.find_first_not_of("0123456789.eE-+") == std::string_view::npos && v[0] != '-' && v[0] != '+';
     float dt = 0;
     if (!plain) return BadValue("--dt", v, expected);
     const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), dt);
-    if (ec == std::errc::result_out_of_range) return BadValue("--dt", v, std::string(expected) + " (this one is out of range)");
+    if (ec == std::errc::result_out_of_range)
+        return BadValue("--dt", v, std::string(expected) + " (this one is out of range)");
     if (ec != std::errc{} || end != v.data() + v.size() || !std::isfinite(dt) || dt <= 0)
         return BadValue("--dt", v, expected);
     o.dt = dt;
@@ -137,11 +139,16 @@ std::string HandleContentDir(CommandLine& o, std::string_view v) {
 // One table drives both the parser and --help, so no option goes undocumented.
 constexpr Option kOptions[] = {
     {"--help", "", "Print these options and exit.",
-     [](CommandLine& o, std::string_view) { o.help = true; return std::string(); }},
+     [](CommandLine& o, std::string_view) {
+         o.help = true;
+         return std::string();
+     }},
     {"--headless", "", "Run without a window, drawing or sound device; print a report at the end.",
-     [](CommandLine& o, std::string_view) { o.headless = true; return std::string(); }},
-    {"--frames", "N",
-     "Quit after N frames (N >= 1). Headless runs default to 600; the windowed game runs until quit.",
+     [](CommandLine& o, std::string_view) {
+         o.headless = true;
+         return std::string();
+     }},
+    {"--frames", "N", "Quit after N frames (N >= 1). Headless runs default to 600; the windowed game runs until quit.",
      HandleFrames},
     {"--scene", "NAME|INDEX", "Start in this scene of the build list, by name or index (default: index 0).",
      HandleScene},
@@ -153,9 +160,15 @@ constexpr Option kOptions[] = {
      HandleDataDir},
     {"--script", "FILE", "Drive the game from this scenario script (input, waits, checks).", HandleScript},
     {"--dev", "", "Turn the developer shortcuts on.",
-     [](CommandLine& o, std::string_view) { o.dev = true; return std::string(); }},
+     [](CommandLine& o, std::string_view) {
+         o.dev = true;
+         return std::string();
+     }},
     {"--export-input-config", "", "Write the input configuration file (input_config.xml) into the data folder.",
-     [](CommandLine& o, std::string_view) { o.exportInputConfig = true; return std::string(); }},
+     [](CommandLine& o, std::string_view) {
+         o.exportInputConfig = true;
+         return std::string();
+     }},
     {"--dt", "SECONDS", "Fixed frame time of headless runs (default 1/60 = 0.016667).", HandleDt},
     {"--content-dir", "DIR", "Folder holding the game's content (scenes, templates, input configurations).",
      HandleContentDir},
@@ -214,7 +227,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, const char
 
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i] ? argv[i] : "";
-        if (!arg.starts_with("-")) return fail("unexpected argument '" + std::string(arg) + "' (options start with --)");
+        if (!arg.starts_with("-"))
+            return fail("unexpected argument '" + std::string(arg) + "' (options start with --)");
 
         const auto equals = arg.find('=');
         const std::string_view name = arg.substr(0, equals);
@@ -232,8 +246,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, const char
             // A following option is not taken as the value: "--frames --headless" lost a number.
             const bool haveNext = i + 1 < argc && argv[i + 1] && !std::string_view(argv[i + 1]).starts_with("--");
             if (!haveNext)
-                return fail("option '" + std::string(option->name) + "' needs a value (" +
-                            std::string(option->name) + " " + std::string(option->valueName) + ")");
+                return fail("option '" + std::string(option->name) + "' needs a value (" + std::string(option->name) +
+                            " " + std::string(option->valueName) + ")");
             value = argv[++i];
         }
         if (auto error = option->handle(o, value); !error.empty()) return fail(std::move(error));
@@ -258,7 +272,8 @@ std::string CommandLineHelp() {
             lines.append(kColumn, ' ');
             lineLength = kColumn;
         };
-        if (lineLength + 1 > kColumn) newLine();
+        if (lineLength + 1 > kColumn)
+            newLine();
         else {
             lines.append(kColumn - lineLength, ' ');
             lineLength = kColumn;
@@ -267,7 +282,8 @@ std::string CommandLineHelp() {
             const std::size_t space = description.find(' ');
             const std::string_view word = description.substr(0, space);
             description = space == std::string_view::npos ? std::string_view{} : description.substr(space + 1);
-            if (!first && lineLength + 1 + word.size() > kWidth) newLine();
+            if (!first && lineLength + 1 + word.size() > kWidth)
+                newLine();
             else if (!first) {
                 lines += ' ';
                 ++lineLength;

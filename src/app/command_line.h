@@ -26,11 +26,11 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;   // --seed N; empty: the runtime's own default seed
     std::filesystem::path dataDir;       // --data-dir, CRYPTSHOT_DATA_DIR or the XDG default
     DataDirSource dataDirSource = DataDirSource::Home;
-    std::filesystem::path script;        // --script FILE; empty when none
-    bool dev = false;                    // --dev: developer shortcuts on
-    bool exportInputConfig = false;      // --export-input-config
-    float dt = 1.0f / 60.0f;             // --dt SECONDS: fixed frame time of headless runs
-    std::filesystem::path contentDir;    // --content-dir, else the built-in content folder
+    std::filesystem::path script;      // --script FILE; empty when none
+    bool dev = false;                  // --dev: developer shortcuts on
+    bool exportInputConfig = false;    // --export-input-config
+    float dt = 1.0f / 60.0f;           // --dt SECONDS: fixed frame time of headless runs
+    std::filesystem::path contentDir;  // --content-dir, else the built-in content folder
 
     // No --scene: start with the first scene of the build list.
     bool sceneGiven() const { return sceneIndex >= 0 || !sceneName.empty(); }

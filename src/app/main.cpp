@@ -11,12 +11,12 @@
 #include "input/input_config_startup.h"
 #include "input/input_manager.h"
 #include "input/standalone_controller.h"
-#include "shell/developer_settings.h"
 #include "platform/core/capture_sink.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/content_library.h"
 #include "platform/scene_io/scenario_runner.h"
 #include "platform/scene_io/type_registry.h"
+#include "shell/developer_settings.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ int SceneToStart(const CommandLine& options, engine::Runtime& runtime) {
     return runtime.SceneIndex(options.sceneName);
 }
 
-void PrintReport(engine::Runtime& runtime, const CommandLine& options, long long frames, const engine::CaptureSink& logs) {
+void PrintReport(engine::Runtime& runtime, const CommandLine& options, long long frames,
+                 const engine::CaptureSink& logs) {
     int objects = 0;
     runtime.ForEachObject([&](engine::GameObject&) { ++objects; });
     std::printf("cryptshot: ran scene '%s' (index %d) for %lld frames, %.2f s of game time\n",
@@ -40,7 +41,9 @@ void PrintReport(engine::Runtime& runtime, const CommandLine& options, long long
     for (const auto& e : entries) {
         switch (e.kind) {
             case engine::PrefsStore::Kind::Int: std::printf("    %s = %d\n", e.key.c_str(), e.i); break;
-            case engine::PrefsStore::Kind::Float: std::printf("    %s = %g\n", e.key.c_str(), static_cast<double>(e.f)); break;
+            case engine::PrefsStore::Kind::Float:
+                std::printf("    %s = %g\n", e.key.c_str(), static_cast<double>(e.f));
+                break;
             case engine::PrefsStore::Kind::String: std::printf("    %s = \"%s\"\n", e.key.c_str(), e.s.c_str()); break;
         }
     }
@@ -108,8 +111,9 @@ int main(int argc, char** argv, char** envp) {
 
     const int first = SceneToStart(options, runtime);
     if (first < 0) {
-        std::fprintf(stderr, "cryptshot: there is no scene '%s' in the build list\n",
-                     options.sceneName.empty() ? std::to_string(options.sceneIndex).c_str() : options.sceneName.c_str());
+        std::fprintf(
+            stderr, "cryptshot: there is no scene '%s' in the build list\n",
+            options.sceneName.empty() ? std::to_string(options.sceneIndex).c_str() : options.sceneName.c_str());
         return kUsageExitStatus;
     }
     if (!runtime.LoadSceneNow(first)) {

@@ -2,4 +2,6 @@
 
 #include "platform/scene_io/type_registry.h"
 
-void ColorLoader::Register(engine::TypeRegistry& r) { r.Component<ColorLoader>("ColorLoader").Field("color", &ColorLoader::color); }
+void ColorLoader::Register(engine::TypeRegistry& r) {
+    r.Component<ColorLoader>("ColorLoader").Field("color", &ColorLoader::color);
+}

@@ -21,5 +21,7 @@ void ColorPicker::SetColor(int id) {
 }
 
 void ColorPicker::Register(engine::TypeRegistry& r) {
-    r.Component<ColorPicker>("ColorPicker").Field("Colors", &ColorPicker::Colors).Operation("SetColor", &ColorPicker::SetColor);
+    r.Component<ColorPicker>("ColorPicker")
+        .Field("Colors", &ColorPicker::Colors)
+        .Operation("SetColor", &ColorPicker::SetColor);
 }

@@ -14,7 +14,9 @@ void FPS1::OnUpdate() { ++frames; }
 
 void FPS1::UpdateFPS() {
     if (label_) {
-        label_->color = frames < 30 ? engine::Color::red() : frames <= 50 ? engine::Color::yellow() : engine::Color::green();
+        label_->color = frames < 30    ? engine::Color::red()
+                        : frames <= 50 ? engine::Color::yellow()
+                                       : engine::Color::green();
         label_->text = "FPS: " + std::to_string(frames);
     }
     frames = 0;

@@ -11,7 +11,8 @@ namespace {
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
@@ -129,9 +130,7 @@ float AxisConfiguration::GetAxis() const {
             break;
         }
         case InputType::DigitalAxis:
-        case InputType::RemoteAxis:
-            result = _value;
-            break;
+        case InputType::RemoteAxis: result = _value; break;
         case InputType::AnalogAxis: {
             const auto* t = input_runtime::Touch();
             float a = t ? t->GetAxis(_rawAxisName) : 0.0f;
@@ -139,8 +138,7 @@ float AxisConfiguration::GetAxis() const {
             result = std::clamp(sensitivity * a, Negative, Positive);
             break;
         }
-        default:
-            break;
+        default: break;
     }
     return ApplyInvert(result);
 }
@@ -150,15 +148,14 @@ float AxisConfiguration::GetAxisRaw() const {
     float result = Neutral;
     switch (type) {
         case InputType::MouseAxis:
-        case InputType::AnalogAxis:
-            result = t ? t->GetAxisRaw(_rawAxisName) : 0.0f;
-            break;
+        case InputType::AnalogAxis: result = t ? t->GetAxisRaw(_rawAxisName) : 0.0f; break;
         case InputType::DigitalAxis:
-            if (Held(t, positive) || Held(t, altPositive)) result = Positive;
-            else if (Held(t, negative) || Held(t, altNegative)) result = Negative;
+            if (Held(t, positive) || Held(t, altPositive))
+                result = Positive;
+            else if (Held(t, negative) || Held(t, altNegative))
+                result = Negative;
             break;
-        default:
-            break;
+        default: break;
     }
     return ApplyInvert(result);
 }
@@ -254,7 +251,8 @@ void AxisConfiguration::SetAnalogButton(int newJoystick, int newAxis) {
 }
 
 void AxisConfiguration::SetRemoteAxisValue(float value) {
-    if (type == InputType::RemoteAxis) _value = value;
+    if (type == InputType::RemoteAxis)
+        _value = value;
     else
         input_runtime::Warning("You are trying to manually change the value of axis '" + name +
                                "' which is not of type 'RemoteAxis'");
@@ -266,8 +264,10 @@ void AxisConfiguration::SetRemoteButtonValue(bool down, bool justChanged) {
                                "' which is not of type 'RemoteButton'");
         return;
     }
-    if (down) _remoteButtonState = justChanged ? ButtonState::JustPressed : ButtonState::Pressed;
-    else _remoteButtonState = justChanged ? ButtonState::JustReleased : ButtonState::Released;
+    if (down)
+        _remoteButtonState = justChanged ? ButtonState::JustPressed : ButtonState::Pressed;
+    else
+        _remoteButtonState = justChanged ? ButtonState::JustReleased : ButtonState::Released;
 }
 
 void AxisConfiguration::Copy(const AxisConfiguration& source) {
@@ -298,7 +298,8 @@ void AxisConfiguration::UpdateRawAxisName() {
         const int j = std::clamp(joystick, 0, MaxJoysticks - 1);
         const int a = std::clamp(axis, 0, MaxJoystickAxes - 1);
         if (joystick < 0 || joystick >= MaxJoysticks)
-            input_runtime::Warning("Desired joystick is out of range. Joystick has been clamped to " + std::to_string(j) + ".");
+            input_runtime::Warning("Desired joystick is out of range. Joystick has been clamped to " +
+                                   std::to_string(j) + ".");
         if (axis >= MaxJoystickAxes)
             input_runtime::Warning("Desired joystick axis is out of range. Joystick axis will be clamped to " +
                                    std::to_string(a) + ".");
@@ -306,8 +307,8 @@ void AxisConfiguration::UpdateRawAxisName() {
     } else if (type == InputType::MouseAxis) {
         const int a = std::clamp(axis, 0, MaxMouseAxes - 1);
         if (axis < 0 || axis >= MaxMouseAxes)
-            input_runtime::Warning("Desired mouse axis is out of range. Mouse axis will be clamped to " + std::to_string(a) +
-                                   ".");
+            input_runtime::Warning("Desired mouse axis is out of range. Mouse axis will be clamped to " +
+                                   std::to_string(a) + ".");
         _rawAxisName = "mouse_axis_" + std::to_string(a);
     } else {
         _rawAxisName.clear();

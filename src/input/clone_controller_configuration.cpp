@@ -29,8 +29,8 @@ void CloneControllerConfiguration::OnStart() {
         const AxisConfiguration source = *config->axes[i];
         if (!source.name.ends_with("_P1")) continue;
         if (source.joystick > 0) {
-            log().Error("Cannot clone axis " + source.name + " of configuration " + config->name + " because joystick is " +
-                        std::to_string(source.joystick) + " instead of 0");
+            log().Error("Cannot clone axis " + source.name + " of configuration " + config->name +
+                        " because joystick is " + std::to_string(source.joystick) + " instead of 0");
             continue;
         }
         if (!CloneableKey(source.positive) || !CloneableKey(source.negative) || !CloneableKey(source.altPositive) ||

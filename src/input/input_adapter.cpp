@@ -23,7 +23,8 @@ void InputAdapter::OnCreate() {
         case engine::RuntimePlatform::LinuxHeadless: _joystickConfiguration = linuxJoystickConfiguration; break;
         case engine::RuntimePlatform::WindowsPlayer: _joystickConfiguration = windowsJoystickConfiguration; break;
         default:
-            log().Warning("Unsupported XBOX 360 Controller driver. The default Windows driver configuration has been chosen.");
+            log().Warning(
+                "Unsupported XBOX 360 Controller driver. The default Windows driver configuration has been chosen.");
             _joystickConfiguration = windowsJoystickConfiguration;
             break;
     }
@@ -129,21 +130,31 @@ InputDevice InputAdapter::inputDevice() { return _instance ? _instance->_inputDe
 
 void InputAdapter::SetInputDevice(InputDevice device) {
     if (!_instance || device == _instance->_inputDevice) return;
-    if (device == InputDevice::Joystick && _instance->_joystickCount > 0) _instance->SwitchTo(InputDevice::Joystick);
-    else _instance->SwitchTo(InputDevice::KeyboardAndMouse);
+    if (device == InputDevice::Joystick && _instance->_joystickCount > 0)
+        _instance->SwitchTo(InputDevice::Joystick);
+    else
+        _instance->SwitchTo(InputDevice::KeyboardAndMouse);
 }
 
-std::string InputAdapter::KeyboardConfiguration() { return _instance ? _instance->_keyboardConfiguration : std::string(); }
-std::string InputAdapter::JoystickConfiguration() { return _instance ? _instance->_joystickConfiguration : std::string(); }
+std::string InputAdapter::KeyboardConfiguration() {
+    return _instance ? _instance->_keyboardConfiguration : std::string();
+}
+std::string InputAdapter::JoystickConfiguration() {
+    return _instance ? _instance->_joystickConfiguration : std::string();
+}
 bool InputAdapter::IsUsingJoystick() { return inputDevice() == InputDevice::Joystick; }
 bool InputAdapter::IsUsingKeyboardAndMouse() { return inputDevice() == InputDevice::KeyboardAndMouse; }
 
 float InputAdapter::GetAxis(const std::string& axisName) { return InputManager::GetAxis(axisName, PlayerID::One); }
-bool InputAdapter::GetButton(const std::string& buttonName) { return InputManager::GetButton(buttonName, PlayerID::One); }
+bool InputAdapter::GetButton(const std::string& buttonName) {
+    return InputManager::GetButton(buttonName, PlayerID::One);
+}
 bool InputAdapter::GetButtonDown(const std::string& buttonName) {
     return InputManager::GetButtonDown(buttonName, PlayerID::One);
 }
-bool InputAdapter::GetButtonUp(const std::string& buttonName) { return InputManager::GetButtonUp(buttonName, PlayerID::One); }
+bool InputAdapter::GetButtonUp(const std::string& buttonName) {
+    return InputManager::GetButtonUp(buttonName, PlayerID::One);
+}
 bool InputAdapter::GetMouseButton(int button) { return InputManager::GetMouseButton(button); }
 bool InputAdapter::GetMouseButtonDown(int button) { return InputManager::GetMouseButtonDown(button); }
 bool InputAdapter::GetMouseButtonUp(int button) { return InputManager::GetMouseButtonUp(button); }
@@ -154,8 +165,8 @@ engine::Vector3 InputAdapter::mousePosition() {
 
 float InputAdapter::GetTriggerAxis(InputTriggerAxis axis) {
     if (!IsUsingJoystick()) return 0.0f;
-    return InputManager::GetAxis(axis == InputTriggerAxis::Right ? _instance->rightTriggerAxis : _instance->leftTriggerAxis,
-                                 PlayerID::One);
+    return InputManager::GetAxis(
+        axis == InputTriggerAxis::Right ? _instance->rightTriggerAxis : _instance->leftTriggerAxis, PlayerID::One);
 }
 
 float InputAdapter::GetDPADAxis(InputDPADAxis axis) {
@@ -207,8 +218,7 @@ bool InputAdapter::GetDPADButtonDown(InputDPADButton button) {
     if (!IsUsingJoystick()) return false;
     const engine::Vector2 now = _instance->_currentDpadValues;
     const engine::Vector2 before = _instance->_lastDpadValues;
-    if (button == InputDPADButton::Any)
-        return (!Zero(now.x) && Zero(before.x)) || (!Zero(now.y) && Zero(before.y));
+    if (button == InputDPADButton::Any) return (!Zero(now.x) && Zero(before.x)) || (!Zero(now.y) && Zero(before.y));
     const auto [a, b] = Parts(button);
     return DpadOn(now, a) && !DpadOn(before, a) && DpadOn(now, b) && !DpadOn(before, b);
 }
@@ -217,8 +227,7 @@ bool InputAdapter::GetDPADButtonUp(InputDPADButton button) {
     if (!IsUsingJoystick()) return false;
     const engine::Vector2 now = _instance->_currentDpadValues;
     const engine::Vector2 before = _instance->_lastDpadValues;
-    if (button == InputDPADButton::Any)
-        return (Zero(now.x) && !Zero(before.x)) || (Zero(now.y) && !Zero(before.y));
+    if (button == InputDPADButton::Any) return (Zero(now.x) && !Zero(before.x)) || (Zero(now.y) && !Zero(before.y));
     const auto [a, b] = Parts(button);
     return !DpadOn(now, a) && DpadOn(before, a) && !DpadOn(now, b) && DpadOn(before, b);
 }

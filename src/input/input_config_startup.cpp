@@ -40,7 +40,8 @@ bool LoadStartupInputConfig(engine::Runtime& runtime) {
         InputManager::Load(path);
         return true;
     } catch (const std::exception& e) {
-        runtime.log().Error("The input bindings in '" + path + "' could not be read; using the shipped ones. " + e.what());
+        runtime.log().Error("The input bindings in '" + path + "' could not be read; using the shipped ones. " +
+                            e.what());
         return LoadShipped(runtime);
     }
 }

@@ -23,19 +23,32 @@ std::unique_ptr<AxisConfiguration> ReadEntry(engine::XmlElement element) {
     for (engine::XmlElement child : element.Children()) {
         const std::string_view field = child.localName();
         const std::string text = child.Text();
-        if (field == "description") e->description = text;
-        else if (field == "positive") e->positive = AxisConfiguration::StringToKey(text);
-        else if (field == "altPositive") e->altPositive = AxisConfiguration::StringToKey(text);
-        else if (field == "negative") e->negative = AxisConfiguration::StringToKey(text);
-        else if (field == "altNegative") e->altNegative = AxisConfiguration::StringToKey(text);
-        else if (field == "deadZone") e->deadZone = InputLoaderXML::ParseNumber(text).value_or(0.0f);
-        else if (field == "gravity") e->gravity = InputLoaderXML::ParseNumber(text).value_or(1.0f);
-        else if (field == "sensitivity") e->sensitivity = InputLoaderXML::ParseNumber(text).value_or(1.0f);
-        else if (field == "snap") e->snap = InputLoaderXML::ParseBool(text).value_or(false);
-        else if (field == "invert") e->invert = InputLoaderXML::ParseBool(text).value_or(false);
-        else if (field == "type") e->type = AxisConfiguration::StringToInputType(text);
-        else if (field == "axis") e->axis = InputLoaderXML::ParseInteger(text).value_or(0);
-        else if (field == "joystick") e->joystick = InputLoaderXML::ParseInteger(text).value_or(0);
+        if (field == "description")
+            e->description = text;
+        else if (field == "positive")
+            e->positive = AxisConfiguration::StringToKey(text);
+        else if (field == "altPositive")
+            e->altPositive = AxisConfiguration::StringToKey(text);
+        else if (field == "negative")
+            e->negative = AxisConfiguration::StringToKey(text);
+        else if (field == "altNegative")
+            e->altNegative = AxisConfiguration::StringToKey(text);
+        else if (field == "deadZone")
+            e->deadZone = InputLoaderXML::ParseNumber(text).value_or(0.0f);
+        else if (field == "gravity")
+            e->gravity = InputLoaderXML::ParseNumber(text).value_or(1.0f);
+        else if (field == "sensitivity")
+            e->sensitivity = InputLoaderXML::ParseNumber(text).value_or(1.0f);
+        else if (field == "snap")
+            e->snap = InputLoaderXML::ParseBool(text).value_or(false);
+        else if (field == "invert")
+            e->invert = InputLoaderXML::ParseBool(text).value_or(false);
+        else if (field == "type")
+            e->type = AxisConfiguration::StringToInputType(text);
+        else if (field == "axis")
+            e->axis = InputLoaderXML::ParseInteger(text).value_or(0);
+        else if (field == "joystick")
+            e->joystick = InputLoaderXML::ParseInteger(text).value_or(0);
     }
     return e;
 }
@@ -69,7 +82,8 @@ bool ReadDocument(const std::filesystem::path& filename, std::istream* stream, c
         return true;
     }
     if (stream) {
-        if (const engine::XmlResult r = doc.LoadStream(*stream); !r) throw std::runtime_error(FailureText(r, "the stream"));
+        if (const engine::XmlResult r = doc.LoadStream(*stream); !r)
+            throw std::runtime_error(FailureText(r, "the stream"));
         return true;
     }
     if (text) {
@@ -90,7 +104,8 @@ std::optional<SaveLoadParameters> InputLoaderXML::Load() {
     record.playerTwoDefault = root.Attribute("playerTwoDefault");
     record.playerThreeDefault = root.Attribute("playerThreeDefault");
     record.playerFourDefault = root.Attribute("playerFourDefault");
-    for (engine::XmlElement c : root.Children("InputConfiguration")) record.inputConfigurations.push_back(ReadConfiguration(c));
+    for (engine::XmlElement c : root.Children("InputConfiguration"))
+        record.inputConfigurations.push_back(ReadConfiguration(c));
     return record;
 }
 

@@ -19,13 +19,15 @@ namespace {
 constexpr PlayerID kPlayers[] = {PlayerID::One, PlayerID::Two, PlayerID::Three, PlayerID::Four};
 
 void MissingAxis(std::string_view name, PlayerID id) {
-    input_runtime::Error("An axis named '" + std::string(name) + "' does not exist in the active input configuration for player " +
+    input_runtime::Error("An axis named '" + std::string(name) +
+                         "' does not exist in the active input configuration for player " +
                          std::string(PlayerIDName(id)));
 }
 
 void MissingButton(std::string_view name, PlayerID id) {
     input_runtime::Error("An button named '" + std::string(name) +
-                         "' does not exist in the active input configuration for player " + std::string(PlayerIDName(id)));
+                         "' does not exist in the active input configuration for player " +
+                         std::string(PlayerIDName(id)));
 }
 
 void MissingConfiguration(std::string_view name) {
@@ -57,7 +59,8 @@ void InputManager::OnCreate() {
     _axesTable.clear();
 
     _rawMouseAxes.clear();
-    for (int a = 0; a < AxisConfiguration::MaxMouseAxes; ++a) _rawMouseAxes.push_back("mouse_axis_" + std::to_string(a));
+    for (int a = 0; a < AxisConfiguration::MaxMouseAxes; ++a)
+        _rawMouseAxes.push_back("mouse_axis_" + std::to_string(a));
     _rawJoystickAxes.clear();
     _rawJoystickAxes.reserve(AxisConfiguration::MaxJoysticks * AxisConfiguration::MaxJoystickAxes);
     for (int j = 0; j < AxisConfiguration::MaxJoysticks; ++j)
@@ -89,8 +92,8 @@ void InputManager::Initialize() {
         NameTable<AxisConfiguration*> entries;
         for (const auto& entry : config->axes)
             if (!entries.try_emplace(entry->name, entry.get()).second)
-                log().Warning("Input configuration '" + config->name + "' already contains an axis named '" + entry->name +
-                              "'");
+                log().Warning("Input configuration '" + config->name + "' already contains an axis named '" +
+                              entry->name + "'");
         _axesTable.try_emplace(config->name, std::move(entries));
     }
 
@@ -119,8 +122,10 @@ void InputManager::FrameStep() {
         RemoteUpdate.Invoke(id);
     }
     if (_scanFlags != ScanFlags::None) {
-        if (PlayerSlot(PlayerID::One)) ScanStep();
-        else StopScan();
+        if (PlayerSlot(PlayerID::One))
+            ScanStep();
+        else
+            StopScan();
     }
 }
 
@@ -298,10 +303,10 @@ AxisConfiguration* InputManager::AddEntry(std::string_view inputConfigName, std:
     return raw;
 }
 
-#define INPUT_MANAGER_BEGIN_ENTRY(configName, entryName)                  \
-    if (!_instance) return nullptr;                                       \
-    InputManager& m = *_instance;                                         \
-    if (!m.CheckEntryName(configName, entryName)) return nullptr;         \
+#define INPUT_MANAGER_BEGIN_ENTRY(configName, entryName)          \
+    if (!_instance) return nullptr;                               \
+    InputManager& m = *_instance;                                 \
+    if (!m.CheckEntryName(configName, entryName)) return nullptr; \
     auto entry = std::make_unique<AxisConfiguration>(std::string(entryName))
 
 AxisConfiguration* InputManager::CreateButton(std::string_view inputConfigName, std::string_view buttonName,
@@ -321,8 +326,8 @@ AxisConfiguration* InputManager::CreateButton(std::string_view inputConfigName, 
 AxisConfiguration* InputManager::CreateDigitalAxis(std::string_view inputConfigName, std::string_view axisName,
                                                    engine::KeyCode positive, engine::KeyCode negative, float gravity,
                                                    float sensitivity) {
-    return CreateDigitalAxis(inputConfigName, axisName, positive, negative, engine::KeyCode::None, engine::KeyCode::None,
-                             gravity, sensitivity);
+    return CreateDigitalAxis(inputConfigName, axisName, positive, negative, engine::KeyCode::None,
+                             engine::KeyCode::None, gravity, sensitivity);
 }
 
 AxisConfiguration* InputManager::CreateDigitalAxis(std::string_view inputConfigName, std::string_view axisName,
@@ -429,18 +434,22 @@ void InputManager::SetConfigurationDirty(std::string_view inputConfigName) {
 // --- values set by code -----------------------------------------------------------------------------
 
 void InputManager::SetRemoteAxisValue(std::string_view inputConfigName, std::string_view axisName, float value) {
-    if (AxisConfiguration* e = GetAxisConfiguration(inputConfigName, axisName)) e->SetRemoteAxisValue(value);
+    if (AxisConfiguration* e = GetAxisConfiguration(inputConfigName, axisName))
+        e->SetRemoteAxisValue(value);
     else
-        input_runtime::Error("An axis named '" + std::string(axisName) + "' does not exist in the input configuration named '" +
-                             std::string(inputConfigName) + "'");
+        input_runtime::Error("An axis named '" + std::string(axisName) +
+                             "' does not exist in the input configuration named '" + std::string(inputConfigName) +
+                             "'");
 }
 
 void InputManager::SetRemoteButtonValue(std::string_view inputConfigName, std::string_view buttonName, bool down,
                                         bool justChanged) {
-    if (AxisConfiguration* e = GetAxisConfiguration(inputConfigName, buttonName)) e->SetRemoteButtonValue(down, justChanged);
+    if (AxisConfiguration* e = GetAxisConfiguration(inputConfigName, buttonName))
+        e->SetRemoteButtonValue(down, justChanged);
     else
         input_runtime::Error("A remote button named '" + std::string(buttonName) +
-                             "' does not exist in the input configuration named '" + std::string(inputConfigName) + "'");
+                             "' does not exist in the input configuration named '" + std::string(inputConfigName) +
+                             "'");
 }
 
 // Without an active configuration for player One there is nothing to name; the same
@@ -465,7 +474,9 @@ bool InputManager::AnyInput() {
 
 bool InputManager::AnyInput(PlayerID playerID) { return AnyInput(GetInputConfiguration(playerID)); }
 
-bool InputManager::AnyInput(std::string_view inputConfigName) { return AnyInput(GetInputConfiguration(inputConfigName)); }
+bool InputManager::AnyInput(std::string_view inputConfigName) {
+    return AnyInput(GetInputConfiguration(inputConfigName));
+}
 
 bool InputManager::AnyInput(const InputConfiguration* inputConfig) {
     if (!inputConfig) return false;

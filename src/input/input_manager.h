@@ -124,8 +124,8 @@ public:
                                                 float sensitivity);
     static AxisConfiguration* CreateMouseAxis(std::string_view inputConfigName, std::string_view axisName, int axis,
                                               float sensitivity);
-    static AxisConfiguration* CreateAnalogAxis(std::string_view inputConfigName, std::string_view axisName, int joystick,
-                                               int axis, float sensitivity, float deadZone);
+    static AxisConfiguration* CreateAnalogAxis(std::string_view inputConfigName, std::string_view axisName,
+                                               int joystick, int axis, float sensitivity, float deadZone);
     static AxisConfiguration* CreateRemoteAxis(std::string_view inputConfigName, std::string_view axisName);
     static AxisConfiguration* CreateRemoteButton(std::string_view inputConfigName, std::string_view buttonName);
     static AxisConfiguration* CreateAnalogButton(std::string_view inputConfigName, std::string_view buttonName,

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kFirstJoystickSpecific = static_cast<int>(engine::KeyCode::Joystick1Button0);  // 350
-constexpr int kLastKeyCode = engine::kMaxKeyCode;                                             // 509
+constexpr int kLastKeyCode = engine::kMaxKeyCode;                                            // 509
 constexpr int kFirstAnyJoystick = static_cast<int>(engine::KeyCode::JoystickButton0);        // 330
 
 const std::vector<std::any>& UserList(const ScanResult& result) {
@@ -22,7 +22,8 @@ const std::vector<std::any>& UserList(const ScanResult& result) {
 }
 
 ScanHandler WrapKey(KeyScanHandler handler) {
-    return [handler = std::move(handler)](const ScanResult& r) { return handler ? handler(r.key, UserList(r)) : false; };
+    return
+        [handler = std::move(handler)](const ScanResult& r) { return handler ? handler(r.key, UserList(r)) : false; };
 }
 
 bool JoystickOutOfRange(const std::optional<int>& joystick) { return joystick && (*joystick < 0 || *joystick > 10); }
@@ -43,16 +44,17 @@ void InputManager::StartScan(ScanSettings settings, ScanHandler scanHandler) {
 void InputManager::StartKeyScan(KeyScanHandler scanHandler, float timeout, std::string cancelScanButton,
                                 std::vector<std::any> userData) {
     if (!_instance) return;
-    _instance->StartScanImpl({ScanFlags::Key | ScanFlags::JoystickButton, std::nullopt, timeout, std::move(cancelScanButton),
-                              std::any(std::move(userData))},
+    _instance->StartScanImpl({ScanFlags::Key | ScanFlags::JoystickButton, std::nullopt, timeout,
+                              std::move(cancelScanButton), std::any(std::move(userData))},
                              WrapKey(std::move(scanHandler)));
 }
 
 void InputManager::StartKeyboardButtonScan(KeyScanHandler scanHandler, float timeout, std::string cancelScanButton,
                                            std::vector<std::any> userData) {
     if (!_instance) return;
-    _instance->StartScanImpl({ScanFlags::Key, std::nullopt, timeout, std::move(cancelScanButton), std::any(std::move(userData))},
-                             WrapKey(std::move(scanHandler)));
+    _instance->StartScanImpl(
+        {ScanFlags::Key, std::nullopt, timeout, std::move(cancelScanButton), std::any(std::move(userData))},
+        WrapKey(std::move(scanHandler)));
 }
 
 void InputManager::StartMouseAxisScan(AxisScanHandler scanHandler, float timeout, std::string cancelScanButton,
@@ -60,7 +62,9 @@ void InputManager::StartMouseAxisScan(AxisScanHandler scanHandler, float timeout
     if (!_instance) return;
     _instance->StartScanImpl(
         {ScanFlags::MouseAxis, std::nullopt, timeout, std::move(cancelScanButton), std::any(std::move(userData))},
-        [handler = std::move(scanHandler)](const ScanResult& r) { return handler ? handler(r.mouseAxis, UserList(r)) : false; });
+        [handler = std::move(scanHandler)](const ScanResult& r) {
+            return handler ? handler(r.mouseAxis, UserList(r)) : false;
+        });
 }
 
 void InputManager::StartJoystickButtonScan(KeyScanHandler scanHandler, std::optional<int> joystick, float timeout,
@@ -70,9 +74,9 @@ void InputManager::StartJoystickButtonScan(KeyScanHandler scanHandler, std::opti
         _instance->log().Error("Joystick is out of range. Cannot start joystick axis scan.");
         return;
     }
-    _instance->StartScanImpl({ScanFlags::JoystickButton, joystick, timeout, std::move(cancelScanButton),
-                              std::any(std::move(userData))},
-                             WrapKey(std::move(scanHandler)));
+    _instance->StartScanImpl(
+        {ScanFlags::JoystickButton, joystick, timeout, std::move(cancelScanButton), std::any(std::move(userData))},
+        WrapKey(std::move(scanHandler)));
 }
 
 void InputManager::StartJoystickAxisScan(AxisScanHandler scanHandler, std::optional<int> joystick, float timeout,
@@ -93,9 +97,7 @@ void InputManager::CancelScan() {
     if (_instance && _instance->_scanFlags != ScanFlags::None) _instance->StopScan();
 }
 
-float InputManager::ScanClock() const {
-    return _ignoreTimescale ? time().realtimeSinceStartup() : time().time();
-}
+float InputManager::ScanClock() const { return _ignoreTimescale ? time().realtimeSinceStartup() : time().time(); }
 
 void InputManager::StartScanImpl(ScanSettings settings, ScanHandler handler) {
     if (_scanFlags != ScanFlags::None) StopScan();
@@ -184,9 +186,14 @@ bool InputManager::ScanJoystickButtons() {
         if (restriction)
             _scanResult = ScanResult{ScanFlags::JoystickButton, key, *restriction, -1, 0.0f, -1, {}};
         else
-            _scanResult = ScanResult{ScanFlags::JoystickButton,
-                                     static_cast<engine::KeyCode>(kFirstAnyJoystick + (code - kFirstJoystickSpecific) % 20),
-                                     (code - kFirstJoystickSpecific) / 20 + 1, -1, 0.0f, -1, {}};
+            _scanResult =
+                ScanResult{ScanFlags::JoystickButton,
+                           static_cast<engine::KeyCode>(kFirstAnyJoystick + (code - kFirstJoystickSpecific) % 20),
+                           (code - kFirstJoystickSpecific) / 20 + 1,
+                           -1,
+                           0.0f,
+                           -1,
+                           {}};
         if (Offer()) return true;
     }
     return false;
@@ -203,8 +210,13 @@ bool InputManager::ScanJoystickAxes() {
     for (int i = first; i < end; ++i) {
         const float v = touch.GetAxisRaw(_rawJoystickAxes[static_cast<std::size_t>(i)]);
         if (std::abs(v) < 1.0f) continue;
-        _scanResult = ScanResult{ScanFlags::JoystickAxis, engine::KeyCode::None, i / AxisConfiguration::MaxJoystickAxes,
-                                 i % AxisConfiguration::MaxJoystickAxes, v, -1, {}};
+        _scanResult = ScanResult{ScanFlags::JoystickAxis,
+                                 engine::KeyCode::None,
+                                 i / AxisConfiguration::MaxJoystickAxes,
+                                 i % AxisConfiguration::MaxJoystickAxes,
+                                 v,
+                                 -1,
+                                 {}};
         if (Offer()) return true;
     }
     return false;

@@ -9,8 +9,8 @@
 #include "input/input_manager.h"
 #include "input/mouse_look1.h"
 #include "input/simple_smooth_mouse_look.h"
-#include "input/standalone_input_module.h"
 #include "input/standalone_controller.h"
+#include "input/standalone_input_module.h"
 #include "input/toggel_move.h"
 #include "input/tp_controller.h"
 #include "input/u_input.h"
@@ -122,7 +122,9 @@ namespace {
 using S = const std::string&;
 
 void RegisterEnums(engine::TypeRegistry& r) {
-    r.Enum<PlayerID>("PlayerID", {{"One", PlayerID::One}, {"Two", PlayerID::Two}, {"Three", PlayerID::Three}, {"Four", PlayerID::Four}});
+    r.Enum<PlayerID>(
+        "PlayerID",
+        {{"One", PlayerID::One}, {"Two", PlayerID::Two}, {"Three", PlayerID::Three}, {"Four", PlayerID::Four}});
     r.Enum<InputType>("InputType", {{"Button", InputType::Button},
                                     {"MouseAxis", InputType::MouseAxis},
                                     {"DigitalAxis", InputType::DigitalAxis},
@@ -130,21 +132,30 @@ void RegisterEnums(engine::TypeRegistry& r) {
                                     {"RemoteAxis", InputType::RemoteAxis},
                                     {"RemoteButton", InputType::RemoteButton},
                                     {"AnalogButton", InputType::AnalogButton}});
-    r.Enum<InputEventType>("InputEventType",
-                           {{"Axis", InputEventType::Axis}, {"Button", InputEventType::Button}, {"Key", InputEventType::Key}});
-    r.Enum<InputState>("InputState", {{"Pressed", InputState::Pressed}, {"Released", InputState::Released}, {"Held", InputState::Held}});
-    r.Enum<InputDevice>("InputDevice", {{"KeyboardAndMouse", InputDevice::KeyboardAndMouse}, {"Joystick", InputDevice::Joystick}});
+    r.Enum<InputEventType>(
+        "InputEventType",
+        {{"Axis", InputEventType::Axis}, {"Button", InputEventType::Button}, {"Key", InputEventType::Key}});
+    r.Enum<InputState>(
+        "InputState",
+        {{"Pressed", InputState::Pressed}, {"Released", InputState::Released}, {"Held", InputState::Held}});
+    r.Enum<InputDevice>("InputDevice",
+                        {{"KeyboardAndMouse", InputDevice::KeyboardAndMouse}, {"Joystick", InputDevice::Joystick}});
 }
 
 }  // namespace
 
 void UInputRegister(engine::TypeRegistry& r) {
     r.Static<UInput>("UInput")
-        .StaticOperation("GetAxis", +[](S n) { return UInput::GetAxis(n); })
-        .StaticOperation("GetAxisRaw", +[](S n) { return UInput::GetAxisRaw(n); })
-        .StaticOperation("GetButton", +[](S n) { return UInput::GetButton(n); })
-        .StaticOperation("GetButtonDown", +[](S n) { return UInput::GetButtonDown(n); })
-        .StaticOperation("GetButtonUp", +[](S n) { return UInput::GetButtonUp(n); });
+        .StaticOperation(
+            "GetAxis", +[](S n) { return UInput::GetAxis(n); })
+        .StaticOperation(
+            "GetAxisRaw", +[](S n) { return UInput::GetAxisRaw(n); })
+        .StaticOperation(
+            "GetButton", +[](S n) { return UInput::GetButton(n); })
+        .StaticOperation(
+            "GetButtonDown", +[](S n) { return UInput::GetButtonDown(n); })
+        .StaticOperation(
+            "GetButtonUp", +[](S n) { return UInput::GetButtonUp(n); });
 }
 
 void InputManager::Register(engine::TypeRegistry& r) {
@@ -162,70 +173,121 @@ void InputManager::Register(engine::TypeRegistry& r) {
         .Field("_dontDestroyOnLoad", &InputManager::_dontDestroyOnLoad)
         .Field("_ignoreTimescale", &InputManager::_ignoreTimescale);
     r.Static<InputManager>("InputManager")
-        .StaticOperation("GetAxis", +[](S n, PlayerID p) { return GetAxis(n, p); })
-        .StaticOperation("GetAxisRaw", +[](S n, PlayerID p) { return GetAxisRaw(n, p); })
-        .StaticOperation("GetButton", +[](S n, PlayerID p) { return GetButton(n, p); })
-        .StaticOperation("GetButtonDown", +[](S n, PlayerID p) { return GetButtonDown(n, p); })
-        .StaticOperation("GetButtonUp", +[](S n, PlayerID p) { return GetButtonUp(n, p); })
-        .StaticOperation("SetInputConfiguration", +[](S n, PlayerID p) { SetInputConfiguration(n, p); })
-        .StaticOperation("SetInputConfiguration", +[](S n) { SetInputConfiguration(n); })
-        .StaticOperation("CreateInputConfiguration", +[](S n) { return CreateInputConfiguration(n) != nullptr; })
-        .StaticOperation("DeleteInputConfiguration", +[](S n) { return DeleteInputConfiguration(n); })
-        .StaticOperation("CreateButton", +[](S c, S n, KeyCode k) { return CreateButton(c, n, k) != nullptr; })
-        .StaticOperation("CreateButton", +[](S c, S n, KeyCode k, KeyCode k2) { return CreateButton(c, n, k, k2) != nullptr; })
-        .StaticOperation("CreateDigitalAxis", +[](S c, S n, KeyCode p, KeyCode m, float g, float s) {
-            return CreateDigitalAxis(c, n, p, m, g, s) != nullptr;
-        })
-        .StaticOperation("CreateDigitalAxis", +[](S c, S n, KeyCode p, KeyCode m, KeyCode ap, KeyCode am, float g, float s) {
-            return CreateDigitalAxis(c, n, p, m, ap, am, g, s) != nullptr;
-        })
-        .StaticOperation("CreateMouseAxis", +[](S c, S n, int a, float s) { return CreateMouseAxis(c, n, a, s) != nullptr; })
-        .StaticOperation("CreateAnalogAxis", +[](S c, S n, int j, int a, float s, float d) {
-            return CreateAnalogAxis(c, n, j, a, s, d) != nullptr;
-        })
-        .StaticOperation("CreateRemoteAxis", +[](S c, S n) { return CreateRemoteAxis(c, n) != nullptr; })
-        .StaticOperation("CreateRemoteButton", +[](S c, S n) { return CreateRemoteButton(c, n) != nullptr; })
-        .StaticOperation("CreateAnalogButton", +[](S c, S n, int j, int a) { return CreateAnalogButton(c, n, j, a) != nullptr; })
-        .StaticOperation("CreateEmptyAxis", +[](S c, S n) { return CreateEmptyAxis(c, n) != nullptr; })
-        .StaticOperation("DeleteAxisConfiguration", +[](S c, S n) { return DeleteAxisConfiguration(c, n); })
-        .StaticOperation("SetConfigurationDirty", +[](S c) { SetConfigurationDirty(c); })
-        .StaticOperation("SetRemoteAxisValue", +[](S c, S n, float v) { SetRemoteAxisValue(c, n, v); })
-        .StaticOperation("SetRemoteAxisValue", +[](S n, float v) { SetRemoteAxisValue(n, v); })
-        .StaticOperation("SetRemoteButtonValue", +[](S c, S n, bool d, bool j) { SetRemoteButtonValue(c, n, d, j); })
-        .StaticOperation("SetRemoteButtonValue", +[](S n, bool d, bool j) { SetRemoteButtonValue(n, d, j); })
-        .StaticOperation("ResetInputConfiguration", +[](PlayerID p) { ResetInputConfiguration(p); })
-        .StaticOperation("Reinitialize", +[] { Reinitialize(); })
-        .StaticOperation("AnyInput", +[] { return AnyInput(); })
-        .StaticOperation("AnyInput", +[](PlayerID p) { return AnyInput(p); })
-        .StaticOperation("Save", +[] { Save(); })
-        .StaticOperation("Save", +[](S f) { Save(f); })
-        .StaticOperation("Load", +[] { Load(); })
-        .StaticOperation("Load", +[](S f) { Load(f); })
-        .StaticOperation("CancelScan", +[] { CancelScan(); })
-        .StaticOperation("GetKey", +[](KeyCode k) { return GetKey(k); })
-        .StaticOperation("GetKeyDown", +[](KeyCode k) { return GetKeyDown(k); })
-        .StaticOperation("GetKeyUp", +[](KeyCode k) { return GetKeyUp(k); })
-        .StaticOperation("GetMouseButton", +[](int b) { return GetMouseButton(b); })
-        .StaticOperation("GetMouseButtonDown", +[](int b) { return GetMouseButtonDown(b); })
-        .StaticOperation("GetMouseButtonUp", +[](int b) { return GetMouseButtonUp(b); })
-        .StaticOperation("GetJoystickNames", +[] { return GetJoystickNames(); })
-        .StaticProperty("anyKey", +[] { return anyKey(); })
-        .StaticProperty("anyKeyDown", +[] { return anyKeyDown(); })
-        .StaticProperty("mousePosition", +[] { return mousePosition(); })
-        .StaticProperty("touchCount", +[] { return touchCount(); })
-        .StaticProperty("mousePresent", +[] { return mousePresent(); })
-        .StaticProperty("touchSupported", +[] { return touchSupported(); })
-        .StaticProperty("multiTouchEnabled", +[] { return multiTouchEnabled(); }, +[](bool v) { SetMultiTouchEnabled(v); })
-        .StaticProperty("compensateSensors", +[] { return compensateSensors(); }, +[](bool v) { SetCompensateSensors(v); })
-        .StaticProperty("IsScanning", +[] { return IsScanning(); })
-        .StaticProperty("IgnoreTimescale", +[] { return IgnoreTimescale(); })
-        .StaticProperty("CurrentConfigurationName", +[] {
-            InputConfiguration* c = CurrentConfiguration();
-            return c ? c->name : std::string();
-        });
+        .StaticOperation(
+            "GetAxis", +[](S n, PlayerID p) { return GetAxis(n, p); })
+        .StaticOperation(
+            "GetAxisRaw", +[](S n, PlayerID p) { return GetAxisRaw(n, p); })
+        .StaticOperation(
+            "GetButton", +[](S n, PlayerID p) { return GetButton(n, p); })
+        .StaticOperation(
+            "GetButtonDown", +[](S n, PlayerID p) { return GetButtonDown(n, p); })
+        .StaticOperation(
+            "GetButtonUp", +[](S n, PlayerID p) { return GetButtonUp(n, p); })
+        .StaticOperation(
+            "SetInputConfiguration", +[](S n, PlayerID p) { SetInputConfiguration(n, p); })
+        .StaticOperation(
+            "SetInputConfiguration", +[](S n) { SetInputConfiguration(n); })
+        .StaticOperation(
+            "CreateInputConfiguration", +[](S n) { return CreateInputConfiguration(n) != nullptr; })
+        .StaticOperation(
+            "DeleteInputConfiguration", +[](S n) { return DeleteInputConfiguration(n); })
+        .StaticOperation(
+            "CreateButton", +[](S c, S n, KeyCode k) { return CreateButton(c, n, k) != nullptr; })
+        .StaticOperation(
+            "CreateButton", +[](S c, S n, KeyCode k, KeyCode k2) { return CreateButton(c, n, k, k2) != nullptr; })
+        .StaticOperation(
+            "CreateDigitalAxis", +[](S c, S n, KeyCode p, KeyCode m, float g,
+                                     float s) { return CreateDigitalAxis(c, n, p, m, g, s) != nullptr; })
+        .StaticOperation(
+            "CreateDigitalAxis", +[](S c, S n, KeyCode p, KeyCode m, KeyCode ap, KeyCode am, float g,
+                                     float s) { return CreateDigitalAxis(c, n, p, m, ap, am, g, s) != nullptr; })
+        .StaticOperation(
+            "CreateMouseAxis", +[](S c, S n, int a, float s) { return CreateMouseAxis(c, n, a, s) != nullptr; })
+        .StaticOperation(
+            "CreateAnalogAxis",
+            +[](S c, S n, int j, int a, float s, float d) { return CreateAnalogAxis(c, n, j, a, s, d) != nullptr; })
+        .StaticOperation(
+            "CreateRemoteAxis", +[](S c, S n) { return CreateRemoteAxis(c, n) != nullptr; })
+        .StaticOperation(
+            "CreateRemoteButton", +[](S c, S n) { return CreateRemoteButton(c, n) != nullptr; })
+        .StaticOperation(
+            "CreateAnalogButton", +[](S c, S n, int j, int a) { return CreateAnalogButton(c, n, j, a) != nullptr; })
+        .StaticOperation(
+            "CreateEmptyAxis", +[](S c, S n) { return CreateEmptyAxis(c, n) != nullptr; })
+        .StaticOperation(
+            "DeleteAxisConfiguration", +[](S c, S n) { return DeleteAxisConfiguration(c, n); })
+        .StaticOperation(
+            "SetConfigurationDirty", +[](S c) { SetConfigurationDirty(c); })
+        .StaticOperation(
+            "SetRemoteAxisValue", +[](S c, S n, float v) { SetRemoteAxisValue(c, n, v); })
+        .StaticOperation(
+            "SetRemoteAxisValue", +[](S n, float v) { SetRemoteAxisValue(n, v); })
+        .StaticOperation(
+            "SetRemoteButtonValue", +[](S c, S n, bool d, bool j) { SetRemoteButtonValue(c, n, d, j); })
+        .StaticOperation(
+            "SetRemoteButtonValue", +[](S n, bool d, bool j) { SetRemoteButtonValue(n, d, j); })
+        .StaticOperation(
+            "ResetInputConfiguration", +[](PlayerID p) { ResetInputConfiguration(p); })
+        .StaticOperation(
+            "Reinitialize", +[] { Reinitialize(); })
+        .StaticOperation(
+            "AnyInput", +[] { return AnyInput(); })
+        .StaticOperation(
+            "AnyInput", +[](PlayerID p) { return AnyInput(p); })
+        .StaticOperation(
+            "Save", +[] { Save(); })
+        .StaticOperation(
+            "Save", +[](S f) { Save(f); })
+        .StaticOperation(
+            "Load", +[] { Load(); })
+        .StaticOperation(
+            "Load", +[](S f) { Load(f); })
+        .StaticOperation(
+            "CancelScan", +[] { CancelScan(); })
+        .StaticOperation(
+            "GetKey", +[](KeyCode k) { return GetKey(k); })
+        .StaticOperation(
+            "GetKeyDown", +[](KeyCode k) { return GetKeyDown(k); })
+        .StaticOperation(
+            "GetKeyUp", +[](KeyCode k) { return GetKeyUp(k); })
+        .StaticOperation(
+            "GetMouseButton", +[](int b) { return GetMouseButton(b); })
+        .StaticOperation(
+            "GetMouseButtonDown", +[](int b) { return GetMouseButtonDown(b); })
+        .StaticOperation(
+            "GetMouseButtonUp", +[](int b) { return GetMouseButtonUp(b); })
+        .StaticOperation(
+            "GetJoystickNames", +[] { return GetJoystickNames(); })
+        .StaticProperty(
+            "anyKey", +[] { return anyKey(); })
+        .StaticProperty(
+            "anyKeyDown", +[] { return anyKeyDown(); })
+        .StaticProperty(
+            "mousePosition", +[] { return mousePosition(); })
+        .StaticProperty(
+            "touchCount", +[] { return touchCount(); })
+        .StaticProperty(
+            "mousePresent", +[] { return mousePresent(); })
+        .StaticProperty(
+            "touchSupported", +[] { return touchSupported(); })
+        .StaticProperty(
+            "multiTouchEnabled", +[] { return multiTouchEnabled(); }, +[](bool v) { SetMultiTouchEnabled(v); })
+        .StaticProperty(
+            "compensateSensors", +[] { return compensateSensors(); }, +[](bool v) { SetCompensateSensors(v); })
+        .StaticProperty(
+            "IsScanning", +[] { return IsScanning(); })
+        .StaticProperty(
+            "IgnoreTimescale", +[] { return IgnoreTimescale(); })
+        .StaticProperty(
+            "CurrentConfigurationName", +[] {
+                InputConfiguration* c = CurrentConfiguration();
+                return c ? c->name : std::string();
+            });
 }
 
-void StandaloneController::Register(engine::TypeRegistry& r) { r.Component<StandaloneController>("StandaloneController"); }
+void StandaloneController::Register(engine::TypeRegistry& r) {
+    r.Component<StandaloneController>("StandaloneController");
+}
 
 void InputAdapter::Register(engine::TypeRegistry& r) {
     r.Component<InputAdapter>("InputAdapter")
@@ -244,13 +306,20 @@ void InputAdapter::Register(engine::TypeRegistry& r) {
         .Field("dpadHorizontalAxis", &InputAdapter::dpadHorizontalAxis)
         .Field("dpadVerticalAxis", &InputAdapter::dpadVerticalAxis);
     r.Static<InputAdapter>("InputAdapter")
-        .StaticProperty("inputDevice", +[] { return inputDevice(); }, +[](InputDevice d) { SetInputDevice(d); })
-        .StaticOperation("GetAxis", +[](S n) { return GetAxis(n); })
-        .StaticOperation("GetButton", +[](S n) { return GetButton(n); })
-        .StaticOperation("GetButtonDown", +[](S n) { return GetButtonDown(n); })
-        .StaticOperation("GetButtonUp", +[](S n) { return GetButtonUp(n); })
-        .StaticOperation("IsUsingJoystick", +[] { return IsUsingJoystick(); })
-        .StaticOperation("IsUsingKeyboardAndMouse", +[] { return IsUsingKeyboardAndMouse(); });
+        .StaticProperty(
+            "inputDevice", +[] { return inputDevice(); }, +[](InputDevice d) { SetInputDevice(d); })
+        .StaticOperation(
+            "GetAxis", +[](S n) { return GetAxis(n); })
+        .StaticOperation(
+            "GetButton", +[](S n) { return GetButton(n); })
+        .StaticOperation(
+            "GetButtonDown", +[](S n) { return GetButtonDown(n); })
+        .StaticOperation(
+            "GetButtonUp", +[](S n) { return GetButtonUp(n); })
+        .StaticOperation(
+            "IsUsingJoystick", +[] { return IsUsingJoystick(); })
+        .StaticOperation(
+            "IsUsingKeyboardAndMouse", +[] { return IsUsingKeyboardAndMouse(); });
 }
 
 void CloneControllerConfiguration::Register(engine::TypeRegistry& r) {
@@ -266,7 +335,8 @@ void InputEventManager::Register(engine::TypeRegistry& r) {
 }
 
 void StandaloneInputModule::Register(engine::TypeRegistry& r) {
-    r.Enum<InputMode>("StandaloneInputModule::InputMode", {{"Mouse", InputMode::Mouse}, {"Buttons", InputMode::Buttons}});
+    r.Enum<InputMode>("StandaloneInputModule::InputMode",
+                      {{"Mouse", InputMode::Mouse}, {"Buttons", InputMode::Buttons}});
     r.Component<StandaloneInputModule>("StandaloneInputModule")
         .Field("m_HorizontalAxis", &StandaloneInputModule::m_HorizontalAxis)
         .Field("m_VerticalAxis", &StandaloneInputModule::m_VerticalAxis)

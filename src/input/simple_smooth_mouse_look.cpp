@@ -41,9 +41,9 @@ void SimpleSmoothMouseLook::OnGui() {
 }
 
 void SimpleSmoothMouseLook::LookStep() {
-    using engine::Mathf::Clamp;
     using engine::Quaternion;
     using engine::Vector3;
+    using engine::Mathf::Clamp;
 
     const Quaternion targetOrientation = Quaternion::Euler(targetDirection.x, targetDirection.y, 0.0f);
     const Quaternion targetCharacterOrientation =

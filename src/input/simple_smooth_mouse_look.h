@@ -22,10 +22,10 @@ public:
     static constexpr engine::Rect kMoveButton{580.0f, 580.0f, 580.0f, 590.0f};
     static constexpr const char* kMoveButtonLabel = "move";
 
-    engine::Vector2 _mouseAbsolute;  // yaw (x) and pitch (y) gathered so far, degrees
-    engine::Vector2 _smoothMouse;    // the smoothed delta of the last look step
+    engine::Vector2 _mouseAbsolute;                  // yaw (x) and pitch (y) gathered so far, degrees
+    engine::Vector2 _smoothMouse;                    // the smoothed delta of the last look step
     engine::Vector2 clampInDegrees{360.0f, 180.0f};  // below 360 turns that axis's clamp on
-    bool lockCursor = false;  // kept for scene data; the cursor is left alone
+    bool lockCursor = false;                         // kept for scene data; the cursor is left alone
     engine::Vector2 sensitivity{2.0f, 2.0f};
     engine::Vector2 smoothing{3.0f, 3.0f};
     engine::Vector2 targetDirection;           // camera start (Euler x, y), taken on the first frame

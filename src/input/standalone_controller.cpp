@@ -2,7 +2,9 @@
 
 #include "input/input_manager.h"
 
-float StandaloneController::GetAxis(std::string_view axisName) { return InputManager::GetAxis(axisName, PlayerID::One); }
+float StandaloneController::GetAxis(std::string_view axisName) {
+    return InputManager::GetAxis(axisName, PlayerID::One);
+}
 float StandaloneController::GetAxisRaw(std::string_view axisName) {
     return InputManager::GetAxisRaw(axisName, PlayerID::One);
 }

@@ -90,8 +90,10 @@ bool StandaloneInputModule::SendMoveEventToSelectedObject() {
                  InputManager::GetButtonDown(m_VerticalAxis, PlayerID::One);
     const bool similar = engine::Vector2::Dot(move, m_LastMoveVector) > 0;
     if (!allow) {
-        if (similar && m_ConsecutiveMoveCount == 1) allow = now > m_PrevActionTime + m_RepeatDelay;
-        else allow = now > m_PrevActionTime + 1.0f / m_InputActionsPerSecond;
+        if (similar && m_ConsecutiveMoveCount == 1)
+            allow = now > m_PrevActionTime + m_RepeatDelay;
+        else
+            allow = now > m_PrevActionTime + 1.0f / m_InputActionsPerSecond;
     }
     if (!allow) return false;
     const MoveDirection direction = DirectionOf(move);

@@ -13,7 +13,7 @@
 namespace engine {
 class GameObject;
 class TypeRegistry;
-}
+}  // namespace engine
 
 class StandaloneInputModule : public engine::Component {
 public:

@@ -16,14 +16,13 @@ struct GunDamage {
 
 // In the order a hit tests them; "Player10" is the final step, taken on every hit.
 constexpr GunDamage kDamageSteps[] = {
-    {"SpecialPlayer", 200}, {"SpecialPlayer2", 250}, {"SpecialPlayer3", 350}, {"SpecialPlayer4", 500},
-    {"Snipers", 150},       {"Player2", 10},         {"Player3", 20},         {"Player4", 30},
-    {"Player5", 40},        {"Player6", 43},         {"Player7", 45},         {"Player8", 50},
-    {"Player9", 55},
+    {"SpecialPlayer", 200}, {"SpecialPlayer2", 250}, {"SpecialPlayer3", 350}, {"SpecialPlayer4", 500}, {"Snipers", 150},
+    {"Player2", 10},        {"Player3", 20},         {"Player4", 30},         {"Player5", 40},         {"Player6", 43},
+    {"Player7", 45},        {"Player8", 50},         {"Player9", 55},
 };
 constexpr GunDamage kFinalStep{"Player10", 65};
 
-constexpr std::string_view kStandardGuns[] = {"Player2", "Player3", "Player4", "Player5", "Player6",
+constexpr std::string_view kStandardGuns[] = {"Player2", "Player3", "Player4", "Player5",  "Player6",
                                               "Player7", "Player8", "Player9", "Player10", "Player"};
 
 }  // namespace
@@ -74,8 +73,10 @@ void Destructable::DestroySkull() {
     const engine::Runtime& rt = runtime();
     const engine::GameObject* skull = skullEffect ? &skullEffect->gameObject() : nullptr;
     const std::pair<std::string_view, const engine::GameObject*> specialGuns[] = {
-        {"SpecialPlayer", SG1_Effect.get()},  {"SpecialPlayer2", SG2_Effect.get()},
-        {"SpecialPlayer3", SG3_Effect.get()}, {"SpecialPlayer4", SG4_Effect.get()},
+        {"SpecialPlayer", SG1_Effect.get()},
+        {"SpecialPlayer2", SG2_Effect.get()},
+        {"SpecialPlayer3", SG3_Effect.get()},
+        {"SpecialPlayer4", SG4_Effect.get()},
         {"Snipers", skull},
     };
     bool found = false;

@@ -22,7 +22,7 @@ class TargetCount;
 class Destructable : public engine::Component {
 public:
     // --- health ---------------------------------------------------------------------------
-    float Enemyhealth = 0;   // set per skull in the scene
+    float Enemyhealth = 0;  // set per skull in the scene
     float maxHealth = 0;
     float deductHealth = 0;  // damage of the first gun; a tagged gun's hit overwrites it
 

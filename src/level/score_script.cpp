@@ -14,5 +14,7 @@ void ScoreScript::OnUpdate() {
 }
 
 void ScoreScript::Register(engine::TypeRegistry& r) {
-    r.Component<ScoreScript>("ScoreScript").Field("score", &ScoreScript::score).StaticField("scoreValue", &ScoreScript::scoreValue);
+    r.Component<ScoreScript>("ScoreScript")
+        .Field("score", &ScoreScript::score)
+        .StaticField("scoreValue", &ScoreScript::scoreValue);
 }

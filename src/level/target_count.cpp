@@ -43,9 +43,12 @@ void TargetCount::OnUpdate() {
     if (totalTargets) SetLabelNumber(*totalTargets, "/", totalTargetValue);
     const int earned = Times(targetValue, tar_Coins);
     if (Tot_Targ) SetLabelNumber(*Tot_Targ, kRewardIndent, earned);
-    if (totalTargetValue == 0) i = 0;
-    else i = Wrap32(static_cast<std::int64_t>(earned) / totalTargetValue);
-    if (Tot_Coin) SetLabelNumber(*Tot_Coin, kRewardIndent, Wrap32(static_cast<std::int64_t>(earned) + kCompletionBonus));
+    if (totalTargetValue == 0)
+        i = 0;
+    else
+        i = Wrap32(static_cast<std::int64_t>(earned) / totalTargetValue);
+    if (Tot_Coin)
+        SetLabelNumber(*Tot_Coin, kRewardIndent, Wrap32(static_cast<std::int64_t>(earned) + kCompletionBonus));
 }
 
 void TargetCount::GameComplete() {
@@ -53,9 +56,11 @@ void TargetCount::GameComplete() {
     engine::PrefsStore& store = prefs();
     SaveKeys::SetInt(store, SaveKeys::LevelComplete, 1);
     if (completedLevel) completedLevel->WinLevels();
-    SaveKeys::SetInt(store, SaveKeys::Coins, Wrap32(static_cast<std::int64_t>(SaveKeys::GetInt(store, SaveKeys::Coins)) + kCompletionBonus));
     SaveKeys::SetInt(store, SaveKeys::Coins,
-                     Wrap32(static_cast<std::int64_t>(SaveKeys::GetInt(store, SaveKeys::Coins)) + Times(tar_Coins, totalTargetValue)));
+                     Wrap32(static_cast<std::int64_t>(SaveKeys::GetInt(store, SaveKeys::Coins)) + kCompletionBonus));
+    SaveKeys::SetInt(store, SaveKeys::Coins,
+                     Wrap32(static_cast<std::int64_t>(SaveKeys::GetInt(store, SaveKeys::Coins)) +
+                            Times(tar_Coins, totalTargetValue)));
     if (CTFPanel) CTFPanel->SetActive(false);
     if (completedLevel && completedLevel->LoadingAds) completedLevel->LoadingAds->SetActive(false);
     if (Reward_CoinPanel) Reward_CoinPanel->SetActive(true);

@@ -16,7 +16,7 @@ class WinLevel : public engine::Component {
 public:
     engine::Ref<engine::GameObject> LevelFinish;  // the level-complete panel
     engine::Ref<engine::AudioSource> witchcry;
-    engine::Ref<engine::GameObject> LoadingAds;   // overlay of the end screens, hidden by the reward step
+    engine::Ref<engine::GameObject> LoadingAds;  // overlay of the end screens, hidden by the reward step
     engine::Ref<WitchHit> die;
 
     // The completion steps, called by the tally.

@@ -52,8 +52,8 @@ public:
     static constexpr SaveKeyFamily Car{"Car", "", SaveKind::Integer, 0, 17};  // kOwned = owned
     static constexpr SaveKeyFamily LevelGetGun{"Level", "GetGun", SaveKind::Boolean, 2, 10};
     static constexpr SaveKeyFamily LevelStatus{"level", "Status", SaveKind::String, 1, 9};  // "unlock" = passed
-    static constexpr SaveKeyFamily CarColor{"CarColor", "", SaveKind::Integer, 0, 17};  // N is "CarID"
-    static constexpr SaveKeyFamily RoofID{"", "RoofID", SaveKind::Integer, 0, 17};     // N is the display's carHD
+    static constexpr SaveKeyFamily CarColor{"CarColor", "", SaveKind::Integer, 0, 17};      // N is "CarID"
+    static constexpr SaveKeyFamily RoofID{"", "RoofID", SaveKind::Integer, 0, 17};          // N is the display's carHD
 
     // --- values with a meaning -------------------------------------------------------------
     static constexpr int kFirstRunDone = 3;  // "FirstRun" once the first-run values are in

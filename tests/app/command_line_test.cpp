@@ -9,11 +9,11 @@
 
 // Readable failures: GoogleTest would print the bytes otherwise.
 void PrintTo(const CommandLine& o, std::ostream* out) {
-    *out << "{help=" << o.help << " headless=" << o.headless << " frames=" << (o.frames ? std::to_string(*o.frames) : "-")
-         << " scene='" << o.sceneName << "'/" << o.sceneIndex << " seed=" << (o.seed ? std::to_string(*o.seed) : "-")
-         << " dataDir=" << o.dataDir << " (" << DataDirSourceName(o.dataDirSource) << ") script=" << o.script
-         << " dev=" << o.dev << " exportInputConfig=" << o.exportInputConfig << " dt=" << o.dt
-         << " contentDir=" << o.contentDir << "}";
+    *out << "{help=" << o.help << " headless=" << o.headless
+         << " frames=" << (o.frames ? std::to_string(*o.frames) : "-") << " scene='" << o.sceneName << "'/"
+         << o.sceneIndex << " seed=" << (o.seed ? std::to_string(*o.seed) : "-") << " dataDir=" << o.dataDir << " ("
+         << DataDirSourceName(o.dataDirSource) << ") script=" << o.script << " dev=" << o.dev
+         << " exportInputConfig=" << o.exportInputConfig << " dt=" << o.dt << " contentDir=" << o.contentDir << "}";
 }
 
 namespace {
@@ -79,9 +79,15 @@ TEST(CommandLine, AcceptsEveryOptionInBothForms) {
         {{"--seed=18446744073709551615"}, [](CommandLine& o) { o.seed = UINT64_MAX; }},
         {{"--seed", "0xDEADbeef"}, [](CommandLine& o) { o.seed = 0xdeadbeefULL; }},
         {{"--data-dir", "saves"},
-         [](CommandLine& o) { o.dataDir = "saves"; o.dataDirSource = CommandLine::DataDirSource::Option; }},
+         [](CommandLine& o) {
+             o.dataDir = "saves";
+             o.dataDirSource = CommandLine::DataDirSource::Option;
+         }},
         {{"--data-dir=/tmp/a b"},
-         [](CommandLine& o) { o.dataDir = "/tmp/a b"; o.dataDirSource = CommandLine::DataDirSource::Option; }},
+         [](CommandLine& o) {
+             o.dataDir = "/tmp/a b";
+             o.dataDirSource = CommandLine::DataDirSource::Option;
+         }},
         {{"--script", "run.txt"}, [](CommandLine& o) { o.script = "run.txt"; }},
         {{"--script=-odd-name"}, [](CommandLine& o) { o.script = "-odd-name"; }},
         {{"--dev"}, [](CommandLine& o) { o.dev = true; }},
@@ -162,7 +168,8 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValuesNamingThem) {
         SCOPED_TRACE(Joined(c.args));
         const CommandLineResult result = Parse(c.args);
         ASSERT_FALSE(result.ok());
-        for (const std::string& word : c.mentions) EXPECT_NE(result.error.find(word), std::string::npos) << result.error;
+        for (const std::string& word : c.mentions)
+            EXPECT_NE(result.error.find(word), std::string::npos) << result.error;
     }
 }
 
@@ -212,9 +219,9 @@ TEST(CommandLine, HelpNeedsNoEnvironmentAndDocumentsEveryOption) {
     EXPECT_TRUE(result.options.help);
 
     const std::string help = CommandLineHelp();
-    for (const char* option : {"--help", "--headless", "--frames N", "--scene NAME|INDEX", "--seed N",
-                               "--data-dir DIR", "--script FILE", "--dev", "--export-input-config",
-                               "--dt SECONDS", "--content-dir DIR", "CRYPTSHOT_DATA_DIR", "XDG_DATA_HOME"})
+    for (const char* option :
+         {"--help", "--headless", "--frames N", "--scene NAME|INDEX", "--seed N", "--data-dir DIR", "--script FILE",
+          "--dev", "--export-input-config", "--dt SECONDS", "--content-dir DIR", "CRYPTSHOT_DATA_DIR", "XDG_DATA_HOME"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

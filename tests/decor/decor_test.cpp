@@ -140,7 +140,9 @@ TEST_F(DecorTest, FrameCounterColours) {
         int frames;
         engine::Color color;
     };
-    const Case cases[] = {{29, engine::Color::red()}, {30, engine::Color::yellow()}, {50, engine::Color::yellow()},
+    const Case cases[] = {{29, engine::Color::red()},
+                          {30, engine::Color::yellow()},
+                          {50, engine::Color::yellow()},
                           {51, engine::Color::green()}};
     frameTime = 1.0f / 64;
     for (const Case& c : cases) {
@@ -220,8 +222,8 @@ TEST_F(DecorTest, RoofDisplayShowsOnlyTheStoredRoof) {
         int value;
         int shown;  // -1: none
     };
-    const Case cases[] = {{"absent", false, 0, 0}, {"roof 2", true, 2, 2}, {"outside the list", true, 5, -1},
-                          {"negative", true, -1, -1}};
+    const Case cases[] = {
+        {"absent", false, 0, 0}, {"roof 2", true, 2, 2}, {"outside the list", true, 5, -1}, {"negative", true, -1, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         prefs().DeleteAll();

@@ -99,7 +99,7 @@ TEST_F(AxisConfigurationTest, AnalogAxisDeadZoneSensitivityAndInvert) {
         float expected;
     };
     const Case cases[] = {{0.1f, false, 0}, {0.3f, false, 0.6f}, {0.8f, false, 1}, {0.3f, true, -0.6f},
-                          {0.8f, true, -1}, {-0.8f, false, -1}, {-0.1f, false, 0}};
+                          {0.8f, true, -1}, {-0.8f, false, -1},  {-0.1f, false, 0}};
     for (const Case& c : cases) {
         e->invert = c.invert;
         feeder().Axis("joy_1_axis_3", c.layer);
@@ -131,9 +131,11 @@ TEST_F(AxisConfigurationTest, OutOfRangeNumbersAreClampedWithWarnings) {
     logs().Clear();
     mouse->UpdateRawAxisName();
     EXPECT_EQ(mouse->rawAxisName(), "mouse_axis_2");
-    EXPECT_EQ(logs().Count(LogLevel::Warning, "Desired mouse axis is out of range. Mouse axis will be clamped to 2."), 1u);
+    EXPECT_EQ(logs().Count(LogLevel::Warning, "Desired mouse axis is out of range. Mouse axis will be clamped to 2."),
+              1u);
     mouse->UpdateRawAxisName();
-    EXPECT_EQ(logs().Count(LogLevel::Warning, "Desired mouse axis is out of range. Mouse axis will be clamped to 2."), 2u);
+    EXPECT_EQ(logs().Count(LogLevel::Warning, "Desired mouse axis is out of range. Mouse axis will be clamped to 2."),
+              2u);
     EXPECT_EQ(mouse->axis, 5);  // the field keeps what was authored
 
     auto* stick = InputManager::CreateEmptyAxis("Test", "Stick");
@@ -142,9 +144,10 @@ TEST_F(AxisConfigurationTest, OutOfRangeNumbersAreClampedWithWarnings) {
     stick->axis = 30;
     stick->UpdateRawAxisName();
     EXPECT_EQ(stick->rawAxisName(), "joy_0_axis_27");
-    EXPECT_TRUE(logs().Contains(LogLevel::Warning, "Desired joystick is out of range. Joystick has been clamped to 0."));
     EXPECT_TRUE(
-        logs().Contains(LogLevel::Warning, "Desired joystick axis is out of range. Joystick axis will be clamped to 27."));
+        logs().Contains(LogLevel::Warning, "Desired joystick is out of range. Joystick has been clamped to 0."));
+    EXPECT_TRUE(logs().Contains(LogLevel::Warning,
+                                "Desired joystick axis is out of range. Joystick axis will be clamped to 27."));
 }
 
 TEST_F(AxisConfigurationTest, RemoteValuesAndTheirWarnings) {

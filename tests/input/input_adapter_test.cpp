@@ -41,8 +41,9 @@ TEST_F(InputAdapterTest, PhoneBuildWarnsOnceAndStartsOnKeyboardAndMouse) {
     runtime().application().SetPlatform(engine::RuntimePlatform::Android);
     MakeAdapter();
     Step(5);
-    EXPECT_EQ(logs().Count(LogLevel::Warning,
-                           "Unsupported XBOX 360 Controller driver. The default Windows driver configuration has been chosen."),
+    EXPECT_EQ(logs().Count(
+                  LogLevel::Warning,
+                  "Unsupported XBOX 360 Controller driver. The default Windows driver configuration has been chosen."),
               1u);
     EXPECT_EQ(InputAdapter::JoystickConfiguration(), "Windows_Gamepad");
     EXPECT_EQ(InputManager::PlayerOneConfiguration()->name, "KeyboardAndMouse");
@@ -86,7 +87,8 @@ TEST_F(InputAdapterTest, LosingTheJoystickSwitchesBack) {
     EXPECT_TRUE(InputAdapter::IsUsingJoystick());
     runtime().touch().SetJoystickNames({});
     StepSeconds(1.05f);
-    EXPECT_TRUE(logs().Contains(LogLevel::Warning, "Lost connection with joystick. Switching to keyboard and mouse input."));
+    EXPECT_TRUE(
+        logs().Contains(LogLevel::Warning, "Lost connection with joystick. Switching to keyboard and mouse input."));
     EXPECT_TRUE(InputAdapter::IsUsingKeyboardAndMouse());
 }
 
@@ -154,10 +156,12 @@ TEST_F(InputAdapterTest, ClonesPlayerOnePadEntries) {
     EXPECT_EQ(p3->joystick, 2);
     EXPECT_EQ(p3->altPositive, KeyCode::None);
     EXPECT_EQ(InputManager::GetAxisConfiguration("Linux_Gamepad", "Menu_P2"), nullptr);
-    EXPECT_TRUE(logs().Contains(LogLevel::Error,
-                                "Cannot clone axis Menu_P1 of configuration Linux_Gamepad because some key codes are invalid"));
-    EXPECT_TRUE(logs().Contains(
-        LogLevel::Error, "Cannot clone axis Look_P1 of configuration Linux_Gamepad because joystick is 1 instead of 0"));
+    EXPECT_TRUE(
+        logs().Contains(LogLevel::Error,
+                        "Cannot clone axis Menu_P1 of configuration Linux_Gamepad because some key codes are invalid"));
+    EXPECT_TRUE(
+        logs().Contains(LogLevel::Error,
+                        "Cannot clone axis Look_P1 of configuration Linux_Gamepad because joystick is 1 instead of 0"));
 }
 
 }  // namespace input_test

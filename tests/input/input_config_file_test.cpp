@@ -39,7 +39,8 @@ public:
         const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"};
         for (const char* n : names)
             if (Try(n)) return;
-        const std::string command = "localedef -i de_DE -f UTF-8 '" + (scratch / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+        const std::string command =
+            "localedef -i de_DE -f UTF-8 '" + (scratch / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
         if (std::system(command.c_str()) == 0 || std::filesystem::exists(scratch / "de_DE.UTF-8")) {
             ::setenv("LOCPATH", scratch.c_str(), 1);
             setLocPath_ = true;
@@ -59,8 +60,7 @@ private:
         if (std::localeconv()->decimal_point[0] != ',') return false;
         try {
             std::locale::global(std::locale(name));
-        } catch (...) {
-        }
+        } catch (...) {}
         active_ = true;
         return true;
     }
@@ -135,7 +135,7 @@ TEST_F(InputConfigFileTest, DocumentLayout) {
               std::string::npos);
     // Every entry lists all thirteen elements in order, defaults included.
     const char* order[] = {"description", "positive", "altPositive", "negative", "altNegative", "deadZone", "gravity",
-                           "sensitivity", "snap", "invert", "type", "axis", "joystick"};
+                           "sensitivity", "snap",     "invert",      "type",     "axis",        "joystick"};
     const std::size_t jump = text.find("<AxisConfiguration name=\"Jump\">");
     ASSERT_NE(jump, std::string::npos);
     std::size_t at = jump;
@@ -151,7 +151,8 @@ TEST_F(InputConfigFileTest, DocumentLayout) {
 
 TEST_F(InputConfigFileTest, ReadersFallBackToDefaults) {
     auto loader = InputLoaderXML::FromText(Document(
-        "<AxisConfiguration name=\"A\"><type>digitalaxis</type><positive>JOYSTICKBUTTON0</positive></AxisConfiguration>\n"
+        "<AxisConfiguration "
+        "name=\"A\"><type>digitalaxis</type><positive>JOYSTICKBUTTON0</positive></AxisConfiguration>\n"
         "<AxisConfiguration name=\"B\"><gravity>abc</gravity><type>Stick</type><axis>x</axis>"
         "<snap>TRUE</snap><deadZone> -2.5e-1 </deadZone><joystick>+3</joystick></AxisConfiguration>\n"
         "<AxisConfiguration><gravity>5</gravity><gravity>7</gravity><p:sensitivity xmlns:p=\"urn:x\">2</p:sensitivity>"

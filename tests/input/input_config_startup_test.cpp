@@ -14,8 +14,9 @@ namespace input_test {
 
 using engine::KeyCode;
 
-const char* kPolledNames[] = {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Fire", "Reload", "Sight", "Run", "Jump",
-                              "Crouch", "TiltLeft", "TiltRight", "Action_1", "Action_2", "DropWeapon", "Submit", "Cancel"};
+const char* kPolledNames[] = {"Horizontal", "Vertical", "Mouse X",    "Mouse Y", "Fire",     "Reload",
+                              "Sight",      "Run",      "Jump",       "Crouch",  "TiltLeft", "TiltRight",
+                              "Action_1",   "Action_2", "DropWeapon", "Submit",  "Cancel"};
 
 class InputConfigStartupTest : public InputFixture {};
 
@@ -76,9 +77,11 @@ TEST_F(InputConfigStartupTest, ScriptsBuildConfigurationsAndPollByName) {
         ADD_FAILURE() << op;
         return engine::Json();
     };
-    EXPECT_EQ(call(manager, "CreateDigitalAxis", engine::Json::array({"KeyboardAndMouse", "Horizontal", "D", "A", 3, 3})),
+    EXPECT_EQ(
+        call(manager, "CreateDigitalAxis", engine::Json::array({"KeyboardAndMouse", "Horizontal", "D", "A", 3, 3})),
+        engine::Json(true));
+    EXPECT_EQ(call(manager, "CreateButton", engine::Json::array({"KeyboardAndMouse", "Fire", "Mouse0"})),
               engine::Json(true));
-    EXPECT_EQ(call(manager, "CreateButton", engine::Json::array({"KeyboardAndMouse", "Fire", "Mouse0"})), engine::Json(true));
     feeder().KeyDown(KeyCode::Mouse0);
     Step();
     const engine::TypeInfo* facade = registry.Find("UInput");

@@ -21,9 +21,15 @@ protected:
 TEST_F(InputEventManagerTest, PressedFiresOnceHeldFiresEveryFrame) {
     auto* events = MakeWith<InputEventManager>("Events");
     int pressed = 0, held = 0, released = 0, key = 0;
-    events->CreateButtonEvent("JumpPressed", "Jump", InputState::Pressed, PlayerID::One)->onAction.AddListener([&] { ++pressed; });
-    events->CreateButtonEvent("JumpHeld", "Jump", InputState::Held, PlayerID::One)->onAction.AddListener([&] { ++held; });
-    events->CreateButtonEvent("JumpUp", "Jump", InputState::Released, PlayerID::One)->onAction.AddListener([&] { ++released; });
+    events->CreateButtonEvent("JumpPressed", "Jump", InputState::Pressed, PlayerID::One)->onAction.AddListener([&] {
+        ++pressed;
+    });
+    events->CreateButtonEvent("JumpHeld", "Jump", InputState::Held, PlayerID::One)->onAction.AddListener([&] {
+        ++held;
+    });
+    events->CreateButtonEvent("JumpUp", "Jump", InputState::Released, PlayerID::One)->onAction.AddListener([&] {
+        ++released;
+    });
     events->CreateKeyEvent("SpaceKey", KeyCode::Space, InputState::Pressed)->onAction.AddListener([&] { ++key; });
     feeder().KeyDown(KeyCode::Space);
     Step(5);
@@ -38,7 +44,9 @@ TEST_F(InputEventManagerTest, PressedFiresOnceHeldFiresEveryFrame) {
 TEST_F(InputEventManagerTest, AxisEventsPassTheValueEveryFrame) {
     auto* events = MakeWith<InputEventManager>("Events");
     std::vector<float> values;
-    events->CreateAxisEvent("Move", "Horizontal", PlayerID::One)->onAxis.AddListener([&](float v) { values.push_back(v); });
+    events->CreateAxisEvent("Move", "Horizontal", PlayerID::One)->onAxis.AddListener([&](float v) {
+        values.push_back(v);
+    });
     Step(2);
     feeder().KeyDown(KeyCode::D);
     Step();
@@ -77,7 +85,9 @@ TEST_F(InputEventManagerTest, DuplicateNamesAndLookups) {
 TEST_F(InputEventManagerTest, MissingEntryLogsEveryFrameAndPassesZero) {
     auto* events = MakeWith<InputEventManager>("Events");
     std::vector<float> values;
-    events->CreateAxisEvent("Look", "Mouse X", PlayerID::One)->onAxis.AddListener([&](float v) { values.push_back(v); });
+    events->CreateAxisEvent("Look", "Mouse X", PlayerID::One)->onAxis.AddListener([&](float v) {
+        values.push_back(v);
+    });
     Step(3);
     EXPECT_EQ(values, (std::vector<float>{0, 0, 0}));
     EXPECT_EQ(logs().Count(LogLevel::Error,

@@ -52,8 +52,8 @@ TEST_F(InputManagerTest, SelectionRules) {
     m->ConfigurationChanged.AddListener([&](PlayerID id) { changed.push_back(id); });
 
     InputManager::SetInputConfiguration("KeyboardAndMouse", PlayerID::Two);
-    EXPECT_TRUE(logs().Contains(LogLevel::Error,
-                                "The input configuration named 'KeyboardAndMouse' is already being used by player One"));
+    EXPECT_TRUE(logs().Contains(
+        LogLevel::Error, "The input configuration named 'KeyboardAndMouse' is already being used by player One"));
     EXPECT_EQ(InputManager::PlayerTwoConfiguration(), nullptr);
 
     InputManager::SetInputConfiguration("KeyboardAndMouse");
@@ -81,7 +81,8 @@ TEST_F(InputManagerTest, DuplicateNamesWarnAndTheFirstWins) {
         m._inputConfigurations.push_back(first);
         m._inputConfigurations.push_back(Config("Same"));
     });
-    EXPECT_EQ(logs().Count(LogLevel::Warning, "An input configuration named 'Same' already exists in the lookup table"), 1u);
+    EXPECT_EQ(logs().Count(LogLevel::Warning, "An input configuration named 'Same' already exists in the lookup table"),
+              1u);
     EXPECT_EQ(logs().Count(LogLevel::Warning, "Input configuration 'Same' already contains an axis named 'Fire'"), 1u);
     const auto& list = InputManager::Instance()->inputConfigurations();
     EXPECT_EQ(InputManager::GetInputConfiguration("Same"), list[0].get());
@@ -138,7 +139,8 @@ TEST_F(InputManagerTest, CreationChecks) {
     ASSERT_NE(InputManager::CreateButton("KeyboardAndMouse", "Fire", KeyCode::Mouse0), nullptr);
     EXPECT_EQ(InputManager::CreateDigitalAxis("KeyboardAndMouse", "Fire", KeyCode::D, KeyCode::A, 3, 3), nullptr);
     EXPECT_TRUE(logs().Contains(
-        LogLevel::Error, "The input configuration named KeyboardAndMouse already contains an axis configuration named Fire"));
+        LogLevel::Error,
+        "The input configuration named KeyboardAndMouse already contains an axis configuration named Fire"));
     EXPECT_EQ(InputManager::CreateInputConfiguration("KeyboardAndMouse"), nullptr);
     EXPECT_TRUE(logs().Contains(LogLevel::Error, "An input configuration named 'KeyboardAndMouse' already exists"));
     EXPECT_TRUE(InputManager::DeleteAxisConfiguration("KeyboardAndMouse", "Fire"));
@@ -186,10 +188,11 @@ TEST_F(InputManagerTest, RemoteValuesByConfigurationName) {
     EXPECT_EQ(look->GetAxis(), 0.25f);
     InputManager::SetRemoteButtonValue("Windows_Gamepad", "Jump", true, true);
     InputManager::SetRemoteAxisValue("Windows_Gamepad", "Look", 1);
-    EXPECT_TRUE(logs().Contains(LogLevel::Error,
-                                "A remote button named 'Jump' does not exist in the input configuration named 'Windows_Gamepad'"));
-    EXPECT_TRUE(logs().Contains(LogLevel::Error,
-                                "An axis named 'Look' does not exist in the input configuration named 'Windows_Gamepad'"));
+    EXPECT_TRUE(logs().Contains(
+        LogLevel::Error,
+        "A remote button named 'Jump' does not exist in the input configuration named 'Windows_Gamepad'"));
+    EXPECT_TRUE(logs().Contains(
+        LogLevel::Error, "An axis named 'Look' does not exist in the input configuration named 'Windows_Gamepad'"));
 }
 
 TEST_F(InputManagerTest, AnyInputTestsThePlayersConfigurations) {

@@ -16,7 +16,7 @@ TEST(MouseLook1, ClampsTheAngleAboutOneAxisAndScalesToUnitW) {
         float expected;
     };
     const Case cases[] = {
-        {0, 120, 90}, {0, -120, -90}, {0, 45, 45},     // MinimumX..MaximumX: -90..90
+        {0, 120, 90}, {0, -120, -90},  {0, 45, 45},      // MinimumX..MaximumX: -90..90
         {1, 80, 50},  {1, -170, -150}, {1, -100, -100},  // MinimumY..MaximumY: -150..50
     };
     const MouseLook1::MouseLook look;

@@ -132,7 +132,8 @@ TEST_F(SimpleSmoothMouseLookTest, WithABodyTheBodyYawsAndTheCameraPitchesFromThe
     EXPECT_NEAR(look->targetDirection.y, 20.0f, 1e-3f);
     EXPECT_NEAR(look->targetCharacterDirection.y, 30.0f, 1e-3f);
     const Quaternion start = Quaternion::Euler(10, 20, 0);
-    EXPECT_TRUE(SameRotation(look->transform().localRotation(), Quaternion::AngleAxis(2, start * Vector3::right()) * start));
+    EXPECT_TRUE(
+        SameRotation(look->transform().localRotation(), Quaternion::AngleAxis(2, start * Vector3::right()) * start));
     EXPECT_TRUE(SameRotation(body->transform().localRotation(), Quaternion::Euler(0, 32, 0)));
 }
 

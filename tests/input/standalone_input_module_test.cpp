@@ -24,7 +24,8 @@ class StandaloneInputModuleTest : public InputFixture {
 protected:
     void SetUp() override {
         MakeManager([](InputManager& m) { m._inputConfigurations.push_back(Config("KeyboardAndMouse")); });
-        InputManager::CreateDigitalAxis("KeyboardAndMouse", "Horizontal", KeyCode::RightArrow, KeyCode::LeftArrow, 3, 3);
+        InputManager::CreateDigitalAxis("KeyboardAndMouse", "Horizontal", KeyCode::RightArrow, KeyCode::LeftArrow, 3,
+                                        3);
         InputManager::CreateRemoteAxis("KeyboardAndMouse", "Vertical");
         InputManager::CreateButton("KeyboardAndMouse", "Submit", KeyCode::Return);
         InputManager::CreateButton("KeyboardAndMouse", "Cancel", KeyCode::Escape);

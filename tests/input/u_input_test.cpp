@@ -43,9 +43,10 @@ TEST_F(UInputTest, MissingNamesLogOnEveryPoll) {
         EXPECT_FALSE(UInput::GetButtonDown("TiltLeft"));
         EXPECT_EQ(UInput::GetAxis("Mouse X"), 0.0f);
     }
-    EXPECT_EQ(logs().Count(LogLevel::Error,
-                           "An button named 'TiltLeft' does not exist in the active input configuration for player One"),
-              4u);
+    EXPECT_EQ(
+        logs().Count(LogLevel::Error,
+                     "An button named 'TiltLeft' does not exist in the active input configuration for player One"),
+        4u);
     EXPECT_EQ(logs().Count(LogLevel::Error,
                            "An axis named 'Mouse X' does not exist in the active input configuration for player One"),
               2u);
@@ -63,7 +64,7 @@ TEST_F(UInputTest, KindsThatDoNotMatchTheQueryAnswerNeutral) {
 }
 
 TEST_F(UInputTest, PollsGoOnAfterTheControllersSceneIsGone) {
-    EXPECT_FALSE(UInput::GetButton("Fire"));  // resolves the controller
+    EXPECT_FALSE(UInput::GetButton("Fire"));         // resolves the controller
     auto& kept = *MakeWith<InputManager>("unused");  // a duplicate manager removes itself
     (void)kept;
     InputManager* manager = InputManager::Instance();

@@ -35,9 +35,10 @@ TEST_F(SingletonTest, TwoInTheSceneLogTheErrorAndReturnTheFirst) {
     auto* a = MakeWith<Radio>("A");
     MakeWith<Radio>("B");
     EXPECT_EQ(Radio::Instance(), a);
-    EXPECT_TRUE(logs().Contains(engine::LogLevel::Error,
-                                "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
-                                "Reopening the scene might fix it."));
+    EXPECT_TRUE(
+        logs().Contains(engine::LogLevel::Error,
+                        "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+                        "Reopening the scene might fix it."));
 }
 
 TEST_F(SingletonTest, AfterDestructionReturnsNoneWithTheWarningAlsoInANewScene) {
@@ -46,9 +47,10 @@ TEST_F(SingletonTest, AfterDestructionReturnsNoneWithTheWarningAlsoInANewScene) 
     runtime().LoadEmptyScene("Next");  // the found one belonged to the old scene
     Step();
     EXPECT_EQ(Radio::Instance(), nullptr);
-    EXPECT_TRUE(logs().Contains(engine::LogLevel::Warning,
-                                "[Singleton] Instance 'kit_test::Radio' already destroyed on application quit. Won't create "
-                                "again - returning null."));
+    EXPECT_TRUE(
+        logs().Contains(engine::LogLevel::Warning,
+                        "[Singleton] Instance 'kit_test::Radio' already destroyed on application quit. Won't create "
+                        "again - returning null."));
     std::vector<Radio*> all;
     runtime().FindObjectsOfType<Radio>(all);
     EXPECT_TRUE(all.empty());

@@ -10,15 +10,15 @@ class DestructableTest : public LevelFixture {};
 TEST_F(DestructableTest, EachGunTagDealsItsDamageAndTheTaggedGunsDealItTwice) {
     struct Case {
         const char* tag;
-        float removed;       // by one hit
-        float deductAfter;   // what the skull keeps as its damage
+        float removed;      // by one hit
+        float deductAfter;  // what the skull keeps as its damage
     };
     const Case cases[] = {
-        {"SpecialPlayer", 400, 200}, {"SpecialPlayer2", 500, 250}, {"SpecialPlayer3", 700, 350},
-        {"SpecialPlayer4", 1000, 500}, {"Snipers", 300, 150},      {"Player2", 20, 10},
-        {"Player3", 40, 20},           {"Player4", 60, 30},        {"Player5", 80, 40},
-        {"Player6", 86, 43},           {"Player7", 90, 45},        {"Player8", 100, 50},
-        {"Player9", 110, 55},          {"Player10", 65, 65},       {"Player", 25, 25},
+        {"SpecialPlayer", 400, 200},   {"SpecialPlayer2", 500, 250}, {"SpecialPlayer3", 700, 350},
+        {"SpecialPlayer4", 1000, 500}, {"Snipers", 300, 150},        {"Player2", 20, 10},
+        {"Player3", 40, 20},           {"Player4", 60, 30},          {"Player5", 80, 40},
+        {"Player6", 86, 43},           {"Player7", 90, 45},          {"Player8", 100, 50},
+        {"Player9", 110, 55},          {"Player10", 65, 65},         {"Player", 25, 25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -67,10 +67,14 @@ TEST_F(DestructableTest, TheDestructionEffectFollowsTheGun) {
         const char* second;  // nullptr: one effect only
     };
     const Case cases[] = {
-        {"SpecialPlayer", "SG1", nullptr},        {"SpecialPlayer2", "SG2", nullptr},
-        {"SpecialPlayer3", "SG3", nullptr},       {"SpecialPlayer4", "SG4", nullptr},
-        {"Snipers", "SkullEffect", nullptr},      {"Player", "SkullEffect", "BoneBurstEffect"},
-        {"Player6", "SkullEffect", "BoneBurstEffect"}, {"Player10", "SkullEffect", "BoneBurstEffect"},
+        {"SpecialPlayer", "SG1", nullptr},
+        {"SpecialPlayer2", "SG2", nullptr},
+        {"SpecialPlayer3", "SG3", nullptr},
+        {"SpecialPlayer4", "SG4", nullptr},
+        {"Snipers", "SkullEffect", nullptr},
+        {"Player", "SkullEffect", "BoneBurstEffect"},
+        {"Player6", "SkullEffect", "BoneBurstEffect"},
+        {"Player10", "SkullEffect", "BoneBurstEffect"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);

@@ -17,9 +17,9 @@ TEST_F(TargetCountTest, LabelsAndTheRunningCoinFigure) {
     };
     const Case cases[] = {
         {5, 10, 3, 6, 30, 330},  // settles at 30 / 5
-        {5, 10, 0, 0, 0, 300},   {5, 10, 5, 10, 50, 350}, {3, 7, 2, 4, 14, 314},
-        {0, 10, 2, 0, 20, 320},  // a total of 0 gives 0, not a division by zero
-        {4, -5, 3, -3, -15, 285}, // truncates toward zero
+        {5, 10, 0, 0, 0, 300},    {5, 10, 5, 10, 50, 350},
+        {3, 7, 2, 4, 14, 314},    {0, 10, 2, 0, 20, 320},  // a total of 0 gives 0, not a division by zero
+        {4, -5, 3, -3, -15, 285},                          // truncates toward zero
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.total << " targets, " << c.coinsPerTarget << " coins, " << c.destroyed

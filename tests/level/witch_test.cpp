@@ -32,8 +32,8 @@ protected:
 
 TEST_F(WitchTest, EarlierHitsDropTheShieldAndResumeTheIdle) {
     // Frames of 0.1 s; hits at 0, 0.3 and 0.6 s.
-    const bool shieldAfterFrame[] = {true, true, true, true, false,   // 0.1 .. 0.5: the first hit's half second
-                                     false, true, false, false, false}; // 0.6 hit, 0.8 the second hit's timer
+    const bool shieldAfterFrame[] = {true,  true, true,  true,  false,   // 0.1 .. 0.5: the first hit's half second
+                                     false, true, false, false, false};  // 0.6 hit, 0.8 the second hit's timer
     for (int frame = 0; frame < 10; ++frame) {
         if (frame == 0 || frame == 3 || frame == 6) {
             const int playsBefore = laugh->plays();

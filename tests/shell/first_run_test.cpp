@@ -91,8 +91,10 @@ TEST_F(FirstRunTest, ErasingTheStoreAndStartingTheMenuAgainGivesTheFreshInstallS
         auto* utility = Launch();
         prefs().SetInt("Coins", 12);
         prefs().SetInt("LevelID", 3);
-        if (control == 0) utility->ResetPref();
-        else MakeWith<PlayerPrefReset>("Reset")->ResetPlayerPref();
+        if (control == 0)
+            utility->ResetPref();
+        else
+            MakeWith<PlayerPrefReset>("Reset")->ResetPlayerPref();
         EXPECT_TRUE(prefs().Entries().empty());
         Relaunch();
         Launch();

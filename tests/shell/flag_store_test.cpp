@@ -18,7 +18,7 @@ TEST_F(FlagStoreTest, OnlyAStoredOneReadsAsTrue) {
         bool expected;
     };
     const Case cases[] = {
-        {"absent", true, 0, false}, {"1", false, 1, true},   {"0", false, 0, false},
+        {"absent", true, 0, false}, {"1", false, 1, true},    {"0", false, 0, false},
         {"2", false, 2, false},     {"-1", false, -1, false},
     };
     for (const Case& c : cases) {
@@ -50,10 +50,14 @@ TEST_F(FlagStoreTest, BuiltKeysFollowTheirPrefixNumberAndSuffix) {
         const char* name;
     };
     const Case cases[] = {
-        {SaveKeys::Car, 0, "Car0"},           {SaveKeys::Car, 17, "Car17"},
-        {SaveKeys::LevelGetGun, 2, "Level2GetGun"}, {SaveKeys::LevelGetGun, 10, "Level10GetGun"},
-        {SaveKeys::LevelStatus, 9, "level9Status"}, {SaveKeys::CarColor, 5, "CarColor5"},
-        {SaveKeys::RoofID, 3, "3RoofID"},     {SaveKeys::RoofID, 0, "0RoofID"},
+        {SaveKeys::Car, 0, "Car0"},
+        {SaveKeys::Car, 17, "Car17"},
+        {SaveKeys::LevelGetGun, 2, "Level2GetGun"},
+        {SaveKeys::LevelGetGun, 10, "Level10GetGun"},
+        {SaveKeys::LevelStatus, 9, "level9Status"},
+        {SaveKeys::CarColor, 5, "CarColor5"},
+        {SaveKeys::RoofID, 3, "3RoofID"},
+        {SaveKeys::RoofID, 0, "0RoofID"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.family.Name(c.number), c.name);
 }

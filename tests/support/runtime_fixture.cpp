@@ -1,18 +1,17 @@
 #include "support/runtime_fixture.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <unistd.h>
 
 namespace engine::test {
 
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    path_ = std::filesystem::temp_directory_path() /
-            ("cryptshot-test-" + std::to_string(::getpid()) + "-" + std::to_string(stamp) + "-" +
-             std::to_string(counter++));
+    path_ = std::filesystem::temp_directory_path() / ("cryptshot-test-" + std::to_string(::getpid()) + "-" +
+                                                      std::to_string(stamp) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(path_);
 }
 

@@ -2,9 +2,7 @@
 
 namespace engine {
 
-std::string Codec<AnimationClipInfo>::Expected() {
-    return "a clip {\"name\": N, \"length\": seconds, \"speed\": s}";
-}
+std::string Codec<AnimationClipInfo>::Expected() { return "a clip {\"name\": N, \"length\": seconds, \"speed\": s}"; }
 
 void Codec<AnimationClipInfo>::Read(const Json& j, AnimationClipInfo& out, LoadContext&) {
     if (!j.is_object()) throw FieldError(Expected());

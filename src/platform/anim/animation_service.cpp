@@ -33,7 +33,8 @@ void AnimationService::OnAnimationPass() {
 }
 
 std::size_t AnimationService::animatorCount() const {
-    return static_cast<std::size_t>(std::count_if(animators_.begin(), animators_.end(), [](const Animator* a) { return a; }));
+    return static_cast<std::size_t>(
+        std::count_if(animators_.begin(), animators_.end(), [](const Animator* a) { return a; }));
 }
 
 void AnimationService::Track(Animator& animator) {

@@ -37,8 +37,9 @@ bool Animator::HasParameter(std::string_view name) const { return values_.find(n
 
 void Animator::Mismatch(std::string_view name, AnimatorParameterType wanted, AnimatorParameterType actual) const {
     if (!attached()) return;
-    log().Warning("The animator parameter \"" + std::string(name) + "\" is " + std::string(AnimatorParameterTypeName(actual)) +
-                      ", not " + std::string(AnimatorParameterTypeName(wanted)),
+    log().Warning("The animator parameter \"" + std::string(name) + "\" is " +
+                      std::string(AnimatorParameterTypeName(actual)) + ", not " +
+                      std::string(AnimatorParameterTypeName(wanted)),
                   this);
 }
 

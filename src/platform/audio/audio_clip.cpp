@@ -5,9 +5,7 @@
 namespace engine {
 
 void AudioClip::Register(TypeRegistry& r) {
-    r.Asset<AudioClip>("AudioClip")
-        .ReadOnly("name", &AudioClip::name)
-        .Field("length", &AudioClip::length);
+    r.Asset<AudioClip>("AudioClip").ReadOnly("name", &AudioClip::name).Field("length", &AudioClip::length);
 }
 
 }  // namespace engine

@@ -67,7 +67,8 @@ void AudioService::Untrack(AudioSource& source) {
 }
 
 std::size_t AudioService::activeSourceCount() const {
-    return static_cast<std::size_t>(std::count_if(active_.begin(), active_.end(), [](const AudioSource* s) { return s; }));
+    return static_cast<std::size_t>(
+        std::count_if(active_.begin(), active_.end(), [](const AudioSource* s) { return s; }));
 }
 
 void AudioService::RecordPlay(const AudioSource& source, const AudioClip& clip, float volume, bool oneShot) {

@@ -21,7 +21,7 @@ struct AudioPlayRecord {
     std::string source;  // the source's object name
     std::string clip;
     std::int64_t frame = 0;
-    float volume = 1;    // the source's volume times the one-shot's scale
+    float volume = 1;  // the source's volume times the one-shot's scale
     bool oneShot = false;
 };
 

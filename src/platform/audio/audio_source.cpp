@@ -61,8 +61,10 @@ bool AudioSource::Advance(float seconds) {
         if (main_.clip) {
             main_.position += step;
             const double length = main_.clip->length;
-            if (loop) main_.position = length > 0 ? std::fmod(main_.position, length) : 0.0;
-            else if (main_.position + kEndTolerance >= length) main_ = {};
+            if (loop)
+                main_.position = length > 0 ? std::fmod(main_.position, length) : 0.0;
+            else if (main_.position + kEndTolerance >= length)
+                main_ = {};
         }
         for (Voice& v : oneShots_) v.position += step;
         std::erase_if(oneShots_, [](const Voice& v) { return v.position + kEndTolerance >= v.clip->length; });

@@ -31,8 +31,10 @@ void Component::SetEnabled(bool enabled) {
 void Component::SetEnabledState(bool on) {
     if (enabledState_ == on) return;
     enabledState_ = on;
-    if (on) OnEnable();
-    else OnDisable();
+    if (on)
+        OnEnable();
+    else
+        OnDisable();
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
@@ -56,8 +58,10 @@ Routine DelayedCall(double at, double interval, bool repeat, std::function<void(
         co_await WaitUntilGameTime(at);
         fn();
         if (!repeat) co_return;
-        if (interval > 0) at += interval;
-        else co_await NextFrame();
+        if (interval > 0)
+            at += interval;
+        else
+            co_await NextFrame();
     }
 }
 }  // namespace

@@ -48,11 +48,16 @@ public:
     bool isActiveAndEnabled() const;
 
     // --- lookups on the same object -----------------------------------------------------
-    template <class T> T* GetComponent() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
-    template <class T> void GetComponents(std::vector<T*>& out) const;
-    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
 
     // --- timed sequences and calls ---------------------------------------------------------
     RoutineId StartRoutine(Routine routine);
@@ -72,17 +77,17 @@ public:
     Random& random() const;
 
     // --- the steps (override what you use) -----------------------------------------------
-    virtual void OnCreate() {}                  // once, when first shown in the hierarchy
-    virtual void OnEnable() {}                  // each time it becomes enabled and shown
-    virtual void OnStart() {}                   // once, before its first frame step
-    virtual void OnUpdate() {}                  // every frame
-    virtual void OnPhysicsStep() {}             // every fixed physics step
-    virtual void OnLateUpdate() {}              // every frame, after animation
-    virtual void OnAnimationMove() {}           // animation pass: root motion
+    virtual void OnCreate() {}                    // once, when first shown in the hierarchy
+    virtual void OnEnable() {}                    // each time it becomes enabled and shown
+    virtual void OnStart() {}                     // once, before its first frame step
+    virtual void OnUpdate() {}                    // every frame
+    virtual void OnPhysicsStep() {}               // every fixed physics step
+    virtual void OnLateUpdate() {}                // every frame, after animation
+    virtual void OnAnimationMove() {}             // animation pass: root motion
     virtual void OnAnimationIK(int /*layer*/) {}  // animation pass: inverse kinematics
-    virtual void OnGui() {}                     // immediate-mode GUI pass
-    virtual void OnDisable() {}                 // each time it stops being enabled and shown
-    virtual void OnDestroy() {}                 // once, before it is freed (if it was created)
+    virtual void OnGui() {}                       // immediate-mode GUI pass
+    virtual void OnDisable() {}                   // each time it stops being enabled and shown
+    virtual void OnDestroy() {}                   // once, before it is freed (if it was created)
     virtual void OnAppPause(bool /*paused*/) {}
     // Physics callbacks, dispatched by the physics service.
     virtual void OnCollisionEnter(const Collision&) {}
@@ -111,7 +116,7 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
-    bool enabledState_ = false;      // OnEnable ran and OnDisable has not since
+    bool enabledState_ = false;  // OnEnable ran and OnDisable has not since
     bool destroyRequested_ = false;
     bool inRuntimeList_ = false;
 };

@@ -30,7 +30,9 @@ public:
 class Log {
 public:
     void Info(std::string_view message, const Object* context = nullptr) { Write(LogLevel::Info, message, context); }
-    void Warning(std::string_view message, const Object* context = nullptr) { Write(LogLevel::Warning, message, context); }
+    void Warning(std::string_view message, const Object* context = nullptr) {
+        Write(LogLevel::Warning, message, context);
+    }
     void Error(std::string_view message, const Object* context = nullptr) { Write(LogLevel::Error, message, context); }
     void Write(LogLevel level, std::string_view message, const Object* context = nullptr);
 

@@ -6,8 +6,7 @@ namespace {
 std::int64_t nextInstanceId = 1;
 }
 
-Object::Object()
-    : instanceId_(nextInstanceId++), token_(std::make_shared<LifeToken>()), constToken_(token_) {}
+Object::Object() : instanceId_(nextInstanceId++), token_(std::make_shared<LifeToken>()), constToken_(token_) {}
 
 Object::Object(const Object&) : Object() {}
 

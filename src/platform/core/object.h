@@ -17,7 +17,7 @@ struct LifeToken {
 class Object {
 public:
     Object();
-    Object(const Object&);             // a copy is a new object with its own identity
+    Object(const Object&);  // a copy is a new object with its own identity
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 

@@ -16,9 +16,9 @@ public:
     void Seed(std::uint64_t seed);
     std::uint64_t seed() const { return seed_; }
 
-    float value();                          // [0, 1], both ends included
-    float Range(float min, float max);      // [min, max], both ends included
-    int Range(int min, int max);            // [min, max): max excluded; min when max <= min
+    float value();                      // [0, 1], both ends included
+    float Range(float min, float max);  // [min, max], both ends included
+    int Range(int min, int max);        // [min, max): max excluded; min when max <= min
     Vector2 insideUnitCircle();
     Vector3 insideUnitSphere();
     Vector3 onUnitSphere();

@@ -17,7 +17,9 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) { Reset(target); }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) { Reset(other.get()); }
+    Ref(const Ref<U>& other) {
+        Reset(other.get());
+    }
 
     T* get() const { return (target_ && token_ && token_->alive) ? target_ : nullptr; }
     T* operator->() const { return get(); }
@@ -35,8 +37,10 @@ public:
             token_ = static_cast<const Object*>(target)->lifeToken();
         } else {
             // Interfaces (IHealth, IInventory) are implemented by components.
-            if (auto* object = dynamic_cast<const Object*>(target)) token_ = object->lifeToken();
-            else target_ = nullptr;
+            if (auto* object = dynamic_cast<const Object*>(target))
+                token_ = object->lifeToken();
+            else
+                target_ = nullptr;
         }
     }
 

@@ -117,8 +117,10 @@ void RoutineScheduler::Finish(RoutineTask& task) {
 void RoutineScheduler::Stop(RoutineId id) {
     for (auto& task : tasks_) {
         if (task->id == id && !task->finished) {
-            if (task->running) task->cancelled = true;
-            else Finish(*task);
+            if (task->running)
+                task->cancelled = true;
+            else
+                Finish(*task);
             return;
         }
     }
@@ -130,8 +132,10 @@ void RoutineScheduler::StopOwned(const Component* owner, bool sequences, bool ca
         RoutineTask& task = *tasks_[i];
         if (task.finished || task.owner != owner) continue;
         if (task.isCall ? !calls : !sequences) continue;
-        if (task.running) task.cancelled = true;
-        else Finish(task);
+        if (task.running)
+            task.cancelled = true;
+        else
+            Finish(task);
     }
     --passDepth_;
     if (passDepth_ == 0 && needsCompact_) Compact();
@@ -142,8 +146,10 @@ void RoutineScheduler::StopEverything() {
     for (std::size_t i = 0; i < tasks_.size(); ++i) {
         RoutineTask& task = *tasks_[i];
         if (task.finished) continue;
-        if (task.running) task.cancelled = true;
-        else Finish(task);
+        if (task.running)
+            task.cancelled = true;
+        else
+            Finish(task);
     }
     --passDepth_;
     if (passDepth_ == 0) Compact();

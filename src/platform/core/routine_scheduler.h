@@ -21,10 +21,10 @@ struct RoutineTask {
     std::coroutine_handle<> resumePoint;  // the innermost awaiting frame
     WaitKind wait = WaitKind::Frame;
     double until = 0;
-    std::int64_t frameMark = 0;   // frame in which it suspended
-    std::int64_t stepMark = 0;    // physics steps done when it suspended
-    std::uint64_t passMark = 0;   // scheduler pass during which it suspended
-    bool isCall = false;          // a delayed or repeating call rather than a sequence
+    std::int64_t frameMark = 0;  // frame in which it suspended
+    std::int64_t stepMark = 0;   // physics steps done when it suspended
+    std::uint64_t passMark = 0;  // scheduler pass during which it suspended
+    bool isCall = false;         // a delayed or repeating call rather than a sequence
     bool running = false;
     bool cancelled = false;
     bool finished = false;
@@ -44,9 +44,9 @@ public:
     void StopOwned(const Component* owner, bool sequences, bool calls);
     void StopEverything();
 
-    void RunFramePass();        // waits for the next frame, game or real seconds
-    void RunPhysicsPass();      // waits for the physics step
-    void RunEndOfFramePass();   // waits for the end of the frame
+    void RunFramePass();       // waits for the next frame, game or real seconds
+    void RunPhysicsPass();     // waits for the physics step
+    void RunEndOfFramePass();  // waits for the end of the frame
 
     std::size_t CountOwned(const Component* owner, bool calls = false) const;
     std::size_t size() const;

@@ -106,20 +106,20 @@ void Runtime::Step(float realSeconds) {
     time_.unscaledTime_ += realSeconds;
     time_.time_ += time_.deltaTime_;
 
-    touch_.BeginFrame();                                              // 1
+    touch_.BeginFrame();  // 1
     ForEachService([&](Service& s) { s.OnFrameBegin(); });
-    RunPhysicsSteps();                                                // 2
-    RunStarts();                                                      // 3
-    ForEachRunning([](Component& c) { c.OnUpdate(); });              // 4
-    routines_.RunFramePass();                                         // 5
-    ForEachService([&](Service& s) { s.OnAnimationPass(); });          // 6
+    RunPhysicsSteps();                                         // 2
+    RunStarts();                                               // 3
+    ForEachRunning([](Component& c) { c.OnUpdate(); });        // 4
+    routines_.RunFramePass();                                  // 5
+    ForEachService([&](Service& s) { s.OnAnimationPass(); });  // 6
     ForEachRunning([](Component& c) { c.OnAnimationMove(); });
     ForEachRunning([](Component& c) { c.OnAnimationIK(0); });
-    ForEachRunning([](Component& c) { c.OnLateUpdate(); });          // 7
-    ForEachRunning([](Component& c) { c.OnGui(); });                 // 8
+    ForEachRunning([](Component& c) { c.OnLateUpdate(); });  // 7
+    ForEachRunning([](Component& c) { c.OnGui(); });         // 8
     ForEachService([&](Service& s) { s.OnRender(); });
-    routines_.RunEndOfFramePass();                                    // 9
-    EndOfFrame();                                                     // 10
+    routines_.RunEndOfFramePass();  // 9
+    EndOfFrame();                   // 10
 
     currentRuntime = previous;
 }
@@ -163,7 +163,8 @@ void Runtime::EndOfFrame() {
 
     for (auto& op : asyncLoads_) {
         if (op->done_) continue;
-        if (op->progress_ < 0.9f) op->progress_ = 0.9f;  // "loaded", waiting to be switched in
+        if (op->progress_ < 0.9f)
+            op->progress_ = 0.9f;  // "loaded", waiting to be switched in
         else if (op->allowActivation_ && pendingLoad_ < 0) {
             pendingLoad_ = op->sceneIndex_;
             op->progress_ = 1.0f;
@@ -208,8 +209,8 @@ GameObject* Runtime::CreateObjectIn(Scene& scene, std::string name, Transform* p
     } else {
         scene.roots_.push_back(raw);
     }
-    raw->activeInHierarchy_ = raw->activeSelf_ && raw->scene_->isLive() &&
-                              (!parent || parent->gameObject().activeInHierarchy_);
+    raw->activeInHierarchy_ =
+        raw->activeSelf_ && raw->scene_->isLive() && (!parent || parent->gameObject().activeInHierarchy_);
     if (activationHold_ > 0) heldObjects_.emplace_back(raw);
     return raw;
 }
@@ -304,10 +305,13 @@ void Runtime::Destroy(Object* target, float delay) {
 
 void Runtime::DestroyImmediate(Object* target) {
     if (!target) return;
-    if (auto* o = dynamic_cast<GameObject*>(target)) DestroyObjectNow(*o);
+    if (auto* o = dynamic_cast<GameObject*>(target))
+        DestroyObjectNow(*o);
     else if (auto* c = dynamic_cast<Component*>(target)) {
-        if (c->isTransform()) DestroyObjectNow(c->gameObject());
-        else DestroyComponentNow(*c);
+        if (c->isTransform())
+            DestroyObjectNow(c->gameObject());
+        else
+            DestroyComponentNow(*c);
     }
     listsDirty_ = true;
 }
@@ -329,8 +333,10 @@ void Runtime::ProcessDestroys() {
         for (auto& ref : batch) {
             Object* target = ref.get();
             if (!target) continue;
-            if (auto* o = dynamic_cast<GameObject*>(target)) DestroyObjectNow(*o);
-            else if (auto* c = dynamic_cast<Component*>(target)) DestroyComponentNow(*c);
+            if (auto* o = dynamic_cast<GameObject*>(target))
+                DestroyObjectNow(*o);
+            else if (auto* c = dynamic_cast<Component*>(target))
+                DestroyComponentNow(*c);
         }
         listsDirty_ = true;
     }
@@ -366,7 +372,8 @@ void Runtime::DestroyObjectNow(GameObject& object) {
                     c->SetEnabledState(false);
                     rt.routines_.StopOwned(c, true, true);
                 }
-                for (Transform* child : std::vector<Transform*>(o.transform_->children_)) Disable(rt, child->gameObject());
+                for (Transform* child : std::vector<Transform*>(o.transform_->children_))
+                    Disable(rt, child->gameObject());
             }
         };
         Walk::Disable(*this, object);
@@ -392,8 +399,10 @@ void Runtime::ReleaseObject(GameObject& object) {
     for (auto& entry : pendingStart_)
         if (entry && &entry->gameObject() == &object) entry = nullptr;
 
-    if (Transform* parent = object.transform_->parent_) std::erase(parent->children_, object.transform_);
-    else std::erase(object.scene_->roots_, &object);
+    if (Transform* parent = object.transform_->parent_)
+        std::erase(parent->children_, object.transform_);
+    else
+        std::erase(object.scene_->roots_, &object);
     object.transform_->parent_ = nullptr;
 
     for (auto& entry : objects_)
@@ -456,7 +465,8 @@ GameObject* Runtime::Instantiate(const GameObject& original, Transform* parent, 
         static void Remap(GameObject& o, const CloneMap& map) {
             for (std::size_t i = 1; i < o.components_.size(); ++i) {
                 Component& c = *o.components_[i];
-                if (const ComponentTypeOps* ops = ComponentTypes::Find(typeid(c)); ops && ops->remap) ops->remap(c, map);
+                if (const ComponentTypeOps* ops = ComponentTypes::Find(typeid(c)); ops && ops->remap)
+                    ops->remap(c, map);
             }
             for (Transform* child : o.transform_->children_) Remap(child->gameObject(), map);
         }

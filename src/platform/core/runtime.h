@@ -43,7 +43,7 @@
 namespace engine {
 
 struct RuntimeOptions {
-    std::filesystem::path dataDir;       // empty: the store lives in memory only
+    std::filesystem::path dataDir;  // empty: the store lives in memory only
     std::uint64_t seed = 0x5eed;
     RuntimePlatform platform = RuntimePlatform::LinuxHeadless;
 };
@@ -119,9 +119,9 @@ public:
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, Scene* scene = nullptr);
 
     // --- templates ---------------------------------------------------------------------------------
-    GameObject* FindTemplate(std::string_view name);  // asks the loader when not yet in the library
+    GameObject* FindTemplate(std::string_view name);                      // asks the loader when not yet in the library
     GameObject* AddTemplate(std::string name, const GameObject& source);  // copies a live object in
-    GameObject* CreateTemplateRoot(std::string name);  // an empty template for loaders to fill
+    GameObject* CreateTemplateRoot(std::string name);                     // an empty template for loaders to fill
     void SetTemplateLoader(TemplateLoader loader) { templateLoader_ = std::move(loader); }
     Scene& templateLibrary() { return *templates_; }
 
@@ -138,10 +138,13 @@ public:
     GameObject* FindByPath(std::string_view path, bool includeInactive = true) const;
     GameObject* FindWithTag(std::string_view tag) const;
     void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
-    template <class T> void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
     // Every object of the loaded scenes, in creation order (tools, scripts).
-    template <class F> void ForEachObject(F&& f, bool includeInactive = true) const;
+    template <class F>
+    void ForEachObject(F&& f, bool includeInactive = true) const;
 
     // --- scenes ----------------------------------------------------------------------------------------
     int AddSceneToBuild(std::string name, SceneBuilder builder);
@@ -181,8 +184,10 @@ private:
     };
 
     // Component phases.
-    template <class F> void ForEachRunning(F&& step);
-    template <class F> void ForEachService(F&& hook);
+    template <class F>
+    void ForEachRunning(F&& step);
+    template <class F>
+    void ForEachService(F&& hook);
     void RunPhysicsSteps();
     void RunStarts();
     void EndOfFrame();
@@ -256,7 +261,8 @@ T* Runtime::FindObjectOfType(bool includeInactive) const {
         [&](GameObject& o) {
             if (found) return;
             for (const auto& c : o.components())
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_ && (includeInactive || c->enabled_)) {
+                if (auto* t = dynamic_cast<T*>(c.get());
+                    t && !c->destroyRequested_ && (includeInactive || c->enabled_)) {
                     found = t;
                     return;
                 }

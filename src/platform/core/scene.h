@@ -14,7 +14,8 @@ enum class SceneKind { Level, KeptAcrossLoads, TemplateLibrary };
 
 class Scene {
 public:
-    Scene(std::string name, int buildIndex, SceneKind kind) : name_(std::move(name)), buildIndex_(buildIndex), kind_(kind) {}
+    Scene(std::string name, int buildIndex, SceneKind kind)
+        : name_(std::move(name)), buildIndex_(buildIndex), kind_(kind) {}
 
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }

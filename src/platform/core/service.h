@@ -10,11 +10,11 @@ class Scene;
 class Service {
 public:
     virtual ~Service() = default;
-    virtual void OnFrameBegin() {}                 // after the touch layer advanced
+    virtual void OnFrameBegin() {}                     // after the touch layer advanced
     virtual void OnPhysicsSimulate(float /*step*/) {}  // after the components' physics step
-    virtual void OnAnimationPass() {}              // state machines, before animation-move
-    virtual void OnRender() {}                     // after the GUI pass
-    virtual void OnEndOfFrame() {}                 // after destruction and scene loads
+    virtual void OnAnimationPass() {}                  // state machines, before animation-move
+    virtual void OnRender() {}                         // after the GUI pass
+    virtual void OnEndOfFrame() {}                     // after destruction and scene loads
     virtual void OnSceneLoaded(Scene& /*scene*/) {}
 };
 

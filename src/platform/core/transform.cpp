@@ -52,13 +52,17 @@ void Transform::Translate(const Vector3& delta, Space relativeTo) {
 
 void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
     const Quaternion q = Quaternion::Euler(eulers);
-    if (relativeTo == Space::Self) localRotation_ = (localRotation_ * q).normalized();
-    else SetRotation(q * rotation());
+    if (relativeTo == Space::Self)
+        localRotation_ = (localRotation_ * q).normalized();
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
-    if (relativeTo == Space::Self) localRotation_ = (localRotation_ * Quaternion::AngleAxis(angle, axis)).normalized();
-    else SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
+    if (relativeTo == Space::Self)
+        localRotation_ = (localRotation_ * Quaternion::AngleAxis(angle, axis)).normalized();
+    else
+        SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
@@ -126,8 +130,10 @@ void Transform::SetSiblingIndex(int index) {
         const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
         list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), item);
     };
-    if (parent_) move(parent_->children_, this);
-    else move(gameObject().scene_->roots_, &gameObject());
+    if (parent_)
+        move(parent_->children_, this);
+    else
+        move(gameObject().scene_->roots_, &gameObject());
 }
 
 void Transform::DetachChildren() {
@@ -142,8 +148,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
 
-    if (parent_) std::erase(parent_->children_, this);
-    else std::erase(object.scene_->roots_, &object);
+    if (parent_)
+        std::erase(parent_->children_, this);
+    else
+        std::erase(object.scene_->roots_, &object);
 
     parent_ = parent;
     if (parent_) {

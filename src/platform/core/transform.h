@@ -33,7 +33,10 @@ public:
     void SetPosition(const Vector3& world);
     void SetRotation(const Quaternion& world);
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
-    void SetPositionAndRotation(const Vector3& p, const Quaternion& q) { SetPosition(p); SetRotation(q); }
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }

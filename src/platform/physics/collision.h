@@ -16,11 +16,11 @@ class Rigidbody;
 class Transform;
 
 struct ContactPoint {
-    Vector3 point;                    // on the other side's surface
-    Vector3 normal;                   // the other side's surface normal, pointing at us
+    Vector3 point;   // on the other side's surface
+    Vector3 normal;  // the other side's surface normal, pointing at us
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
-    float separation = 0;             // negative while the two overlap
+    float separation = 0;  // negative while the two overlap
 };
 
 struct Collision {

@@ -17,7 +17,9 @@ Collider::Shape MeshCollider::shape() const {
 }
 
 void MeshCollider::Register(TypeRegistry& r) {
-    r.Component<MeshCollider>("MeshCollider").Base<Collider>().Field("mesh", &MeshCollider::mesh, &MeshCollider::SetMesh);
+    r.Component<MeshCollider>("MeshCollider")
+        .Base<Collider>()
+        .Field("mesh", &MeshCollider::mesh, &MeshCollider::SetMesh);
 }
 
 }  // namespace engine

@@ -7,12 +7,12 @@
 //
 // physics_world.h tells the rules of the step, the callbacks and the queries.
 
+#include "platform/core/layers.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
-#include "platform/core/layers.h"
 #include "platform/physics/mesh.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/physic_material.h"

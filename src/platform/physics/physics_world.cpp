@@ -1,11 +1,11 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
-#include <array>
 #include <string>
 
 #include "platform/core/log.h"
@@ -137,7 +137,8 @@ Dims Measure(const Collider::Shape& s, const Vector3& scale) {
     d.kind = s.kind;
     switch (s.kind) {
         case Collider::ShapeKind::Box:
-            d.halfExtents = btVector3(a.x * std::abs(s.size.x), a.y * std::abs(s.size.y), a.z * std::abs(s.size.z)) * 0.5f;
+            d.halfExtents =
+                btVector3(a.x * std::abs(s.size.x), a.y * std::abs(s.size.y), a.z * std::abs(s.size.z)) * 0.5f;
             break;
         case Collider::ShapeKind::Sphere: d.radius = s.radius * std::max({a.x, a.y, a.z}); break;
         case Collider::ShapeKind::Capsule: {
@@ -196,13 +197,15 @@ void CapsuleShape::Resize(btScalar radius, btScalar halfHeight) {
 }
 
 bool OverlapFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
-    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
         return false;
     // A body's triggers and meshes never pair with the body itself.
     auto ownerOf = [](btBroadphaseProxy* proxy) -> const BodyRecord* {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (object->getUserIndex() == kBodyTag) return static_cast<const BodyRecord*>(object->getUserPointer());
-        if (object->getUserIndex() == kColliderTag) return static_cast<const ColliderRecord*>(object->getUserPointer())->body;
+        if (object->getUserIndex() == kColliderTag)
+            return static_cast<const ColliderRecord*>(object->getUserPointer())->body;
         return nullptr;
     };
     const BodyRecord* owner = ownerOf(a);
@@ -319,9 +322,12 @@ void WorldImpl::BuildShape(ColliderRecord& r) {
             break;
         }
     }
-    if (r.primitive) r.shape = r.primitive.get();
-    else if (r.mesh->scaled) r.shape = r.mesh->scaled.get();
-    else r.shape = r.mesh->bvh.get();
+    if (r.primitive)
+        r.shape = r.primitive.get();
+    else if (r.mesh->scaled)
+        r.shape = r.mesh->scaled.get();
+    else
+        r.shape = r.mesh->bvh.get();
 }
 
 void WorldImpl::AttachOwnObject(ColliderRecord& r) {
@@ -347,8 +353,10 @@ void WorldImpl::AttachOwnObject(ColliderRecord& r) {
     object->setCollisionFlags(flags);
     object->setWorldTransform(ShapeWorld(r, r.pose));
     // Static things "sleep", so pairs of sleeping bodies with them cost nothing.
-    if (group == kStaticGroup || group == kStaticTriggerGroup) object->setActivationState(ISLAND_SLEEPING);
-    else object->forceActivationState(DISABLE_DEACTIVATION);
+    if (group == kStaticGroup || group == kStaticTriggerGroup)
+        object->setActivationState(ISLAND_SLEEPING);
+    else
+        object->forceActivationState(DISABLE_DEACTIVATION);
     world.addCollisionObject(object.get(), group, MaskFor(group));
     r.object = std::move(object);
     r.ownedIndex = static_cast<int>(owned.size());
@@ -632,8 +640,10 @@ void WorldImpl::RebuildBody(BodyRecord& b) {
     const btScalar mass = b.kinematic ? 0 : rb.mass();
     btVector3 inertia(0, 0, 0);
     if (!b.kinematic) {
-        if (b.children.empty()) inertia = btVector3(1, 1, 1) * (btScalar(0.1) * mass);
-        else shape->calculateLocalInertia(mass, inertia);
+        if (b.children.empty())
+            inertia = btVector3(1, 1, 1) * (btScalar(0.1) * mass);
+        else
+            shape->calculateLocalInertia(mass, inertia);
     }
     if (!body) {
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
@@ -645,7 +655,8 @@ void WorldImpl::RebuildBody(BodyRecord& b) {
         body->setCollisionShape(shape);
         body->setMassProps(mass, inertia);
     }
-    int flags = body->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags =
+        body->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (b.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body->setCollisionFlags(flags);
     body->setCenterOfMassTransform(objectWorld * b.frame);
@@ -704,9 +715,11 @@ void WorldImpl::ApplySettings(BodyRecord& b) {
     }
     const RigidbodyConstraints c = rb.constraints();
     auto free = [c](RigidbodyConstraints bit) { return HasAny(c, bit) ? btScalar(0) : btScalar(1); };
-    body.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
+    body.setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
+                                   free(RigidbodyConstraints::FreezePositionY),
                                    free(RigidbodyConstraints::FreezePositionZ)));
-    body.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
+    body.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
+                                    free(RigidbodyConstraints::FreezeRotationY),
                                     free(RigidbodyConstraints::FreezeRotationZ)));
     body.setSleepingThresholds(kLinearSleep, kAngularSleep);
 }

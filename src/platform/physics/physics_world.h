@@ -30,11 +30,11 @@
 #include <memory>
 #include <span>
 
+#include "platform/core/layers.h"
 #include "platform/core/service.h"
 #include "platform/math/mathf.h"
 #include "platform/math/ray.h"
 #include "platform/math/vector3.h"
-#include "platform/core/layers.h"
 #include "platform/physics/raycast_hit.h"
 
 namespace engine {
@@ -67,8 +67,8 @@ public:
 
     // --- queries --------------------------------------------------------------------------------
     // The nearest hit along the ray within `maxDistance`. `direction` need not be unit length.
-    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-                 float maxDistance = Mathf::Infinity, int layerMask = Layers::DefaultRaycastLayers,
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = Mathf::Infinity,
+                 int layerMask = Layers::DefaultRaycastLayers,
                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = Mathf::Infinity,
                  int layerMask = Layers::DefaultRaycastLayers,
@@ -93,8 +93,7 @@ public:
     // The colliders touching or inside the sphere, in the order they were made (stable from
     // run to run). The span stays valid until the next OverlapSphere, OverlapSphereNonAlloc
     // or CheckSphere.
-    std::span<Collider* const> OverlapSphere(const Vector3& position, float radius,
-                                             int layerMask = Layers::AllLayers,
+    std::span<Collider* const> OverlapSphere(const Vector3& position, float radius, int layerMask = Layers::AllLayers,
                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // As OverlapSphere, into `results`: the first ones in that order that fit. Returns how many.
     int OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Collider*> results,

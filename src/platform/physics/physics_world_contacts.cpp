@@ -67,7 +67,9 @@ void SendSide(Collider& self, Rigidbody* body, F&& call) {
 
 // --- the pair table -------------------------------------------------------------------------
 
-std::size_t PairTable::Home(std::uint64_t key) const { return static_cast<std::size_t>(Mix(key)) & (slots_.size() - 1); }
+std::size_t PairTable::Home(std::uint64_t key) const {
+    return static_cast<std::size_t>(Mix(key)) & (slots_.size() - 1);
+}
 
 std::size_t PairTable::SlotOf(std::uint64_t key) const {
     for (std::size_t s = Home(key);; s = (s + 1) & (slots_.size() - 1))

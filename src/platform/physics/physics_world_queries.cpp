@@ -96,8 +96,9 @@ public:
         ColliderRecord* record = world_.Resolve(r.m_collisionObject, part);
         if (!record || !world_.Accepts(*record, mask_, triggers_) || world_.Contains(*record, from_))
             return m_closestHitFraction;
-        const btVector3 normal = NormalOrUp(
-            normalInWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
+        const btVector3 normal =
+            NormalOrUp(normalInWorld ? r.m_hitNormalLocal
+                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
         const int triangle = TriangleOf(*record, part);
         if (all_) {
             const btScalar distance = r.m_hitFraction * length_;
@@ -158,8 +159,9 @@ public:
             return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         record_ = record;
-        normal_ = NormalOrUp(normalInWorld ? r.m_hitNormalLocal
-                                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
+        normal_ =
+            NormalOrUp(normalInWorld ? r.m_hitNormalLocal
+                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
         point_ = r.m_hitPointLocal;
         triangle_ = TriangleOf(*record, part);
         return r.m_hitFraction;
@@ -407,9 +409,8 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
     return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
 }
 
-std::span<const RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
-                                                     float maxDistance, int layerMask,
-                                                     QueryTriggerInteraction triggers) {
+std::span<const RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                     int layerMask, QueryTriggerInteraction triggers) {
     detail::WorldImpl& w = *impl_;
     w.rayHits.clear();
     const Vector3 dir = direction.normalized();
@@ -471,8 +472,7 @@ int PhysicsWorld::OverlapSphereNonAlloc(const Vector3& position, float radius, s
     return static_cast<int>(count);
 }
 
-bool PhysicsWorld::CheckSphere(const Vector3& position, float radius, int layerMask,
-                               QueryTriggerInteraction triggers) {
+bool PhysicsWorld::CheckSphere(const Vector3& position, float radius, int layerMask, QueryTriggerInteraction triggers) {
     detail::WorldImpl& w = *impl_;
     return w.CollectOverlaps(position, radius, layerMask, w.HitsTriggers(triggers), true) > 0;
 }

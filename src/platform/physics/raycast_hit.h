@@ -14,9 +14,9 @@ class Transform;
 enum class QueryTriggerInteraction { UseGlobal = 0, Ignore = 1, Collide = 2 };
 
 struct RaycastHit {
-    Vector3 point;                   // on the surface hit
-    Vector3 normal;                  // of that surface, facing the caster
-    float distance = 0;              // from the origin along the direction (a sphere's centre travel)
+    Vector3 point;       // on the surface hit
+    Vector3 normal;      // of that surface, facing the caster
+    float distance = 0;  // from the origin along the direction (a sphere's centre travel)
     Collider* collider = nullptr;
     Rigidbody* rigidbody = nullptr;  // the body the collider moves with, if any
     Transform* transform = nullptr;  // the rigid body's transform, else the collider's

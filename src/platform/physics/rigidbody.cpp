@@ -58,7 +58,9 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
 
 // --- motion -------------------------------------------------------------------------------
 
-Vector3 Rigidbody::velocity() const { return handle_ ? detail::FromBt(BodyOf(handle_).getLinearVelocity()) : velocity_; }
+Vector3 Rigidbody::velocity() const {
+    return handle_ ? detail::FromBt(BodyOf(handle_).getLinearVelocity()) : velocity_;
+}
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     if (!handle_) {

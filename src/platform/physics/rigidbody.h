@@ -78,7 +78,7 @@ public:
     void SetVelocity(const Vector3& velocity);
     Vector3 angularVelocity() const;  // radians per second about the world axes
     void SetAngularVelocity(const Vector3& velocity);
-    Vector3 position() const;    // of its object
+    Vector3 position() const;  // of its object
     Quaternion rotation() const;
     void MovePosition(const Vector3& position);  // places the object (a teleport for a dynamic body)
     void MoveRotation(const Quaternion& rotation);
@@ -101,7 +101,7 @@ public:
     // A body at rest for a while sleeps: it stops being simulated until something touches
     // or pushes it.
     bool isSleeping() const;
-    void Sleep();   // stops it where it is
+    void Sleep();  // stops it where it is
     void WakeUp();
 
     bool inWorld() const { return static_cast<bool>(handle_); }

@@ -79,7 +79,8 @@ bool AssetDatabase::LoadFile(const std::filesystem::path& file, std::vector<std:
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string path = "/assets/" + std::to_string(i);
         const Json& a = list[i];
-        if (!a.is_object() || !a.contains("type") || !a["type"].is_string() || !a.contains("name") || !a["name"].is_string()) {
+        if (!a.is_object() || !a.contains("type") || !a["type"].is_string() || !a.contains("name") ||
+            !a["name"].is_string()) {
             errors.push_back(where + ": " + path + ": expected an asset {\"type\": ..., \"name\": ..., fields...}");
             ok = false;
             continue;
@@ -103,19 +104,22 @@ bool AssetDatabase::LoadFile(const std::filesystem::path& file, std::vector<std:
             if (key == "type" || key == "name") continue;
             const FieldInfo* field = p.type->FindField(key);
             if (!field || field->isStatic) {
-                errors.push_back(where + ": " + p.path + "/" + key + ": " + p.type->name + " has no field \"" + key + "\"");
+                errors.push_back(where + ": " + p.path + "/" + key + ": " + p.type->name + " has no field \"" + key +
+                                 "\"");
                 ok = false;
                 continue;
             }
             if (field->readOnly) {
-                errors.push_back(where + ": " + p.path + "/" + key + ": \"" + key + "\" of " + p.type->name + " is read-only");
+                errors.push_back(where + ": " + p.path + "/" + key + ": \"" + key + "\" of " + p.type->name +
+                                 " is read-only");
                 ok = false;
                 continue;
             }
             try {
                 field->set(p.type->selfOfAsset(p.asset.get()), value, context);
             } catch (const FieldError& e) {
-                errors.push_back(where + ": " + p.path + "/" + key + ": expected " + e.what() + ", got " + DescribeJson(value));
+                errors.push_back(where + ": " + p.path + "/" + key + ": expected " + e.what() + ", got " +
+                                 DescribeJson(value));
                 ok = false;
             }
         }

@@ -78,7 +78,8 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
             }
             const auto v = j.get<long long>();
             if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
-                (v > 0 && static_cast<unsigned long long>(v) > static_cast<unsigned long long>(std::numeric_limits<T>::max())))
+                (v > 0 &&
+                 static_cast<unsigned long long>(v) > static_cast<unsigned long long>(std::numeric_limits<T>::max())))
                 throw FieldError(Expected() + " in range");
             out = static_cast<T>(v);
             return;
@@ -224,7 +225,9 @@ struct Codec<Color> {
 
 template <>
 struct Codec<AnimationCurve> {
-    static std::string Expected() { return "a curve: [{\"time\": t, \"value\": v, \"inTangent\": a, \"outTangent\": b}, ...]"; }
+    static std::string Expected() {
+        return "a curve: [{\"time\": t, \"value\": v, \"inTangent\": a, \"outTangent\": b}, ...]";
+    }
     static void Read(const Json& j, AnimationCurve& curve, LoadContext&);
     static Json Write(const AnimationCurve& curve);
 };
@@ -326,16 +329,21 @@ WiredBinding BindWiredCall(const Json& call, std::size_t eventArity, LoadContext
 
 template <class... Args>
 struct Codec<Event<Args...>> {
-    static std::string Expected() { return "a list of calls [{\"target\": path, \"call\": \"Type.Operation\", \"args\": [...]}]"; }
+    static std::string Expected() {
+        return "a list of calls [{\"target\": path, \"call\": \"Type.Operation\", \"args\": [...]}]";
+    }
     static void Read(const Json& j, Event<Args...>& event, LoadContext& context) {
         if (!j.is_array()) throw FieldError(Expected());
         event.ClearWired();
         for (const Json& call : j) {
             detail::WiredBinding binding = detail::BindWiredCall(call, sizeof...(Args), context);
             auto invoke = binding.invoke;
-            event.AddWired(binding.target, [invoke](Object& target, Args... args) {
-                invoke(target, Json::array({Codec<std::decay_t<Args>>::Write(args)...}));
-            }, binding.description);
+            event.AddWired(
+                binding.target,
+                [invoke](Object& target, Args... args) {
+                    invoke(target, Json::array({Codec<std::decay_t<Args>>::Write(args)...}));
+                },
+                binding.description);
         }
     }
     static Json Write(const Event<Args...>& event) {

@@ -14,7 +14,8 @@ bool IsPlainName(std::string_view name) {
 }
 }  // namespace
 
-bool ContentLibrary::Mount(Runtime& runtime, const std::filesystem::path& contentDir, std::vector<std::string>& errors) {
+bool ContentLibrary::Mount(Runtime& runtime, const std::filesystem::path& contentDir,
+                           std::vector<std::string>& errors) {
     const std::size_t before = errors.size();
     runtime.application().SetContentPath(contentDir);
     AssetDatabase::Of(runtime).LoadFolder(contentDir / "assets", errors);
@@ -30,7 +31,8 @@ bool ContentLibrary::Mount(Runtime& runtime, const std::filesystem::path& conten
         const Json& scenes = list["scenes"];
         for (std::size_t i = 0; i < scenes.size(); ++i) {
             const Json& s = scenes[i];
-            if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") || !s["file"].is_string()) {
+            if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || !s.contains("file") ||
+                !s["file"].is_string()) {
                 errors.push_back(listFile.string() + ": /scenes/" + std::to_string(i) +
                                  ": expected {\"name\": ..., \"file\": ...}");
                 continue;

@@ -24,8 +24,9 @@ struct Word {
 enum class Op { Eq, Ne, Lt, Le, Gt, Ge, Near, Contains };
 
 bool ParseOp(std::string_view text, Op& op) {
-    static const std::pair<std::string_view, Op> kOps[] = {{"==", Op::Eq}, {"!=", Op::Ne}, {"<", Op::Lt},   {"<=", Op::Le},
-                                                           {">", Op::Gt},  {">=", Op::Ge}, {"~=", Op::Near}, {"contains", Op::Contains}};
+    static const std::pair<std::string_view, Op> kOps[] = {
+        {"==", Op::Eq}, {"!=", Op::Ne}, {"<", Op::Lt},    {"<=", Op::Le},
+        {">", Op::Gt},  {">=", Op::Ge}, {"~=", Op::Near}, {"contains", Op::Contains}};
     for (const auto& [name, value] : kOps)
         if (name == text) {
             op = value;
@@ -35,7 +36,8 @@ bool ParseOp(std::string_view text, Op& op) {
 }
 
 bool JsonEqual(const Json& a, const Json& b) {
-    if (a.is_number() && b.is_number()) return static_cast<float>(a.get<double>()) == static_cast<float>(b.get<double>());
+    if (a.is_number() && b.is_number())
+        return static_cast<float>(a.get<double>()) == static_cast<float>(b.get<double>());
     if (a.is_array() && b.is_array()) {
         if (a.size() != b.size()) return false;
         for (std::size_t i = 0; i < a.size(); ++i)
@@ -115,9 +117,12 @@ bool SplitWords(std::string_view line, std::vector<Word>& words, std::string& er
             std::size_t j = i + 1;
             bool escaped = false;
             for (; j < line.size(); ++j) {
-                if (escaped) escaped = false;
-                else if (line[j] == '\\') escaped = true;
-                else if (line[j] == '"') break;
+                if (escaped)
+                    escaped = false;
+                else if (line[j] == '\\')
+                    escaped = true;
+                else if (line[j] == '"')
+                    break;
             }
             if (j >= line.size()) {
                 error = "a quoted word has no closing quote";
@@ -138,13 +143,18 @@ bool SplitWords(std::string_view line, std::vector<Word>& words, std::string& er
             for (; j < line.size(); ++j) {
                 const char d = line[j];
                 if (inString) {
-                    if (escaped) escaped = false;
-                    else if (d == '\\') escaped = true;
-                    else if (d == '"') inString = false;
+                    if (escaped)
+                        escaped = false;
+                    else if (d == '\\')
+                        escaped = true;
+                    else if (d == '"')
+                        inString = false;
                     continue;
                 }
-                if (d == '"') inString = true;
-                else if (d == '[' || d == '{') ++depth;
+                if (d == '"')
+                    inString = true;
+                else if (d == '[' || d == '{')
+                    ++depth;
                 else if (d == ']' || d == '}') {
                     if (--depth == 0) break;
                 }
@@ -261,7 +271,8 @@ int ScenarioRunner::Parse(std::string_view text, const std::string& fileName, st
         auto member = [&](const Word& word, bool wantField, int arity) -> bool {
             const auto dot = word.text.rfind('.');
             if (dot == std::string::npos || dot == 0 || dot + 1 == word.text.size()) {
-                error = "expected TYPE." + std::string(wantField ? "FIELD" : "OPERATION") + ", got \"" + word.text + "\"";
+                error =
+                    "expected TYPE." + std::string(wantField ? "FIELD" : "OPERATION") + ", got \"" + word.text + "\"";
                 return false;
             }
             std::string why;
@@ -278,7 +289,8 @@ int ScenarioRunner::Parse(std::string_view text, const std::string& fileName, st
                     return false;
                 }
                 if (c.isStatic != c.field->isStatic) {
-                    error = "\"" + c.member + "\" of " + c.type->name + (c.field->isStatic ? " is class-wide: use static" : " is not class-wide");
+                    error = "\"" + c.member + "\" of " + c.type->name +
+                            (c.field->isStatic ? " is class-wide: use static" : " is not class-wide");
                     return false;
                 }
             } else if (c.type->FindOperations(c.member, arity).empty()) {
@@ -339,7 +351,8 @@ int ScenarioRunner::Parse(std::string_view text, const std::string& fileName, st
             if (ok) {
                 std::string why;
                 c.type = TypeRegistry::Instance().Find(w[2].text, &why);
-                if (!c.type) ok = needs(false, ("a registered type; " + why).c_str());
+                if (!c.type)
+                    ok = needs(false, ("a registered type; " + why).c_str());
                 else if (!c.type->createComponent) {
                     error = c.type->name + " is not a component that can be added";
                     ok = false;
@@ -350,16 +363,22 @@ int ScenarioRunner::Parse(std::string_view text, const std::string& fileName, st
             if (ok && n == 7) ok = number(w[4], "x") && number(w[5], "y") && number(w[6], "z");
         } else if (verb == "set") {
             c.isStatic = n > 1 && w[1].text == "static";
-            if (c.isStatic) ok = needs(n == 4, "set static TYPE.FIELD VALUE") && member(w[2], true, 0);
-            else ok = needs(n == 4, "set PATH TYPE.FIELD VALUE") && member(w[2], true, 0);
+            if (c.isStatic)
+                ok = needs(n == 4, "set static TYPE.FIELD VALUE") && member(w[2], true, 0);
+            else
+                ok = needs(n == 4, "set PATH TYPE.FIELD VALUE") && member(w[2], true, 0);
             if (ok && c.field->readOnly) {
                 error = "\"" + c.member + "\" of " + c.type->name + " is read-only";
                 ok = false;
             }
         } else if (verb == "call") {
             c.isStatic = n > 1 && w[1].text == "static";
-            if (c.isStatic) ok = needs(n >= 3, "call static TYPE.OPERATION [VALUE...]") && member(w[2], false, static_cast<int>(n - 3));
-            else ok = needs(n >= 3, "call PATH TYPE.OPERATION [VALUE...]") && member(w[2], false, static_cast<int>(n - 3));
+            if (c.isStatic)
+                ok = needs(n >= 3, "call static TYPE.OPERATION [VALUE...]") &&
+                     member(w[2], false, static_cast<int>(n - 3));
+            else
+                ok = needs(n >= 3, "call PATH TYPE.OPERATION [VALUE...]") &&
+                     member(w[2], false, static_cast<int>(n - 3));
         } else if (verb == "active") {
             ok = needs(n == 3 && w[2].value.is_boolean(), "active PATH true|false");
         } else if (verb == "destroy") {
@@ -402,10 +421,14 @@ int ScenarioRunner::Parse(std::string_view text, const std::string& fileName, st
             ok = needs(n == 3, "print PATH TYPE.FIELD") && member(w[2], true, 0);
         } else if (verb == "expect") {
             const std::string sub = n > 1 ? w[1].text : "";
-            if (sub == "prefs") ok = needs(n == 5, "expect prefs KEY OP VALUE") && opAt(3);
-            else if (sub == "exists" || sub == "missing") ok = needs(n == 3, "expect exists|missing PATH");
-            else if (sub == "active") ok = needs(n == 4 && w[3].value.is_boolean(), "expect active PATH true|false");
-            else if (sub == "timescale") ok = needs(n == 4, "expect timescale OP VALUE") && opAt(2);
+            if (sub == "prefs")
+                ok = needs(n == 5, "expect prefs KEY OP VALUE") && opAt(3);
+            else if (sub == "exists" || sub == "missing")
+                ok = needs(n == 3, "expect exists|missing PATH");
+            else if (sub == "active")
+                ok = needs(n == 4 && w[3].value.is_boolean(), "expect active PATH true|false");
+            else if (sub == "timescale")
+                ok = needs(n == 4, "expect timescale OP VALUE") && opAt(2);
             else if (sub == "log" || sub == "nolog") {
                 ok = needs(n == 4 && (w[2].text == "info" || w[2].text == "warning" || w[2].text == "error"),
                            "expect log|nolog info|warning|error \"TEXT\"");
@@ -499,7 +522,8 @@ int ScenarioRunner::Execute(const Command& c) {
         const bool ok = byIndex ? runtime_.LoadScene(w[1].value.get<int>()) : runtime_.LoadScene(w[1].text);
         if (!ok) return failed("no scene \"" + w[1].text + "\" in the build list");
         step(1);
-        const bool arrived = byIndex ? runtime_.activeSceneIndex() == w[1].value.get<int>() : runtime_.activeSceneName() == w[1].text;
+        const bool arrived =
+            byIndex ? runtime_.activeSceneIndex() == w[1].value.get<int>() : runtime_.activeSceneName() == w[1].text;
         if (!arrived) return failed("scene \"" + w[1].text + "\" did not load (see the log)");
         return kPassed;
     }
@@ -510,14 +534,15 @@ int ScenarioRunner::Execute(const Command& c) {
         runtime_.HoldActivation();
         GameObject* o = runtime_.CreateObject(name, parent);
         for (std::size_t i = 2; i < w.size();) {
-            if (w[i].text == "tag") o->SetTag(w[i + 1].text), i += 2;
+            if (w[i].text == "tag")
+                o->SetTag(w[i + 1].text), i += 2;
             else if (w[i].text == "layer") {
                 const int named = Layers::NameToLayer(w[i + 1].text);
                 o->SetLayer(named >= 0 ? named : w[i + 1].value.get<int>());
                 i += 2;
-            }
-            else if (w[i].text == "at") {
-                o->transform().SetPosition({w[i + 1].value.get<float>(), w[i + 2].value.get<float>(), w[i + 3].value.get<float>()});
+            } else if (w[i].text == "at") {
+                o->transform().SetPosition(
+                    {w[i + 1].value.get<float>(), w[i + 2].value.get<float>(), w[i + 3].value.get<float>()});
                 i += 4;
             } else {
                 o->SetActive(false);
@@ -556,7 +581,8 @@ int ScenarioRunner::Execute(const Command& c) {
         try {
             c.field->set(target, value, context);
         } catch (const FieldError& e) {
-            return failed("cannot set " + c.type->name + "." + c.member + ": expected " + e.what() + ", got " + DescribeJson(value));
+            return failed("cannot set " + c.type->name + "." + c.member + ": expected " + e.what() + ", got " +
+                          DescribeJson(value));
         }
         return kPassed;
     }
@@ -607,11 +633,16 @@ int ScenarioRunner::Execute(const Command& c) {
     }
     if (verb == "prefs") {
         PrefsStore& prefs = runtime_.prefs();
-        if (w[1].text == "clear") prefs.DeleteAll();
-        else if (w[1].text == "delete") prefs.DeleteKey(w[2].text);
-        else if (w[3].text == "int") prefs.SetInt(w[2].text, w[4].value.get<int>());
-        else if (w[3].text == "float") prefs.SetFloat(w[2].text, w[4].value.get<float>());
-        else prefs.SetString(w[2].text, w[4].text);
+        if (w[1].text == "clear")
+            prefs.DeleteAll();
+        else if (w[1].text == "delete")
+            prefs.DeleteKey(w[2].text);
+        else if (w[3].text == "int")
+            prefs.SetInt(w[2].text, w[4].value.get<int>());
+        else if (w[3].text == "float")
+            prefs.SetFloat(w[2].text, w[4].value.get<float>());
+        else
+            prefs.SetString(w[2].text, w[4].text);
         return kPassed;
     }
     if (verb == "template") {
@@ -623,7 +654,8 @@ int ScenarioRunner::Execute(const Command& c) {
     if (verb == "print") {
         void* target = self(w[1].text, why);
         if (!target) return failed(why);
-        out_ << c.file << ":" << c.line << ": " << w[1].text << " " << w[2].text << " = " << c.field->get(target).dump() << "\n";
+        out_ << c.file << ":" << c.line << ": " << w[1].text << " " << w[2].text << " = " << c.field->get(target).dump()
+             << "\n";
         return kPassed;
     }
 
@@ -634,7 +666,7 @@ int ScenarioRunner::Execute(const Command& c) {
         const std::string& key = w[2].text;
         const Json& expected = w[4].value;
         Json actual;
-        switch (prefs.KindOf(key).value_or(expected.is_string()  ? PrefsStore::Kind::String
+        switch (prefs.KindOf(key).value_or(expected.is_string()           ? PrefsStore::Kind::String
                                            : expected.is_number_integer() ? PrefsStore::Kind::Int
                                                                           : PrefsStore::Kind::Float)) {
             case PrefsStore::Kind::Int: actual = prefs.GetInt(key); break;
@@ -657,7 +689,9 @@ int ScenarioRunner::Execute(const Command& c) {
         return expectation(Compare(actual, c.op, w[3].value, why), actual, why);
     }
     if (sub == "log" || sub == "nolog") {
-        const LogLevel level = w[2].text == "info" ? LogLevel::Info : w[2].text == "warning" ? LogLevel::Warning : LogLevel::Error;
+        const LogLevel level = w[2].text == "info"      ? LogLevel::Info
+                               : w[2].text == "warning" ? LogLevel::Warning
+                                                        : LogLevel::Error;
         const bool found = capture_->sink->Contains(level, w[3].text, logCursor_);
         if (sub == "log") {
             logCursor_ = capture_->sink->entries().size();

@@ -17,8 +17,8 @@ class Runtime;
 class ScenarioRunner {
 public:
     static constexpr int kPassed = 0;
-    static constexpr int kFailed = 1;       // an expectation did not hold, or a command could not act
-    static constexpr int kUnparsable = 2;   // the script itself is wrong
+    static constexpr int kFailed = 1;      // an expectation did not hold, or a command could not act
+    static constexpr int kUnparsable = 2;  // the script itself is wrong
 
     // `out` receives failures, parse errors and `print` output.
     ScenarioRunner(Runtime& runtime, std::ostream& out);
@@ -29,7 +29,9 @@ public:
 
     float frameTime() const { return dt_; }
     // The real duration of each frame until a script's `dt` changes it.
-    void SetFrameTime(float seconds) { if (seconds > 0) dt_ = seconds; }
+    void SetFrameTime(float seconds) {
+        if (seconds > 0) dt_ = seconds;
+    }
 
 private:
     struct Command;

@@ -25,7 +25,8 @@ bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& err
     } catch (const Json::parse_error& e) {
         // The parser gives a byte offset; people read lines.
         const std::size_t at = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+        const std::size_t line = 1 + static_cast<std::size_t>(std::count(
+                                         text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
         std::string message = e.what();
         if (auto p = message.find("parse error"); p != std::string::npos) message = message.substr(p);
         error = file.string() + ":" + std::to_string(line) + ": not valid JSON: " + message;
@@ -77,11 +78,14 @@ public:
             Error(path, "expected an object {\"name\": ..., ...}, got " + DescribeJson(j));
             return nullptr;
         }
-        static const std::set<std::string> kKeys = {"name", "tag", "layer", "active", "position", "rotation",
-                                                    "eulerAngles", "scale", "components", "children", "template"};
+        static const std::set<std::string> kKeys = {"name",       "tag",      "layer",       "active",
+                                                    "position",   "rotation", "eulerAngles", "scale",
+                                                    "components", "children", "template"};
         for (const auto& [key, value] : j.items())
-            if (!kKeys.count(key)) Error(path + "/" + key, "unknown key; expected one of name, tag, layer, active, "
-                                                           "position, rotation, eulerAngles, scale, components, children, template");
+            if (!kKeys.count(key))
+                Error(path + "/" + key,
+                      "unknown key; expected one of name, tag, layer, active, "
+                      "position, rotation, eulerAngles, scale, components, children, template");
 
         GameObject* object = nullptr;
         if (auto t = j.find("template"); t != j.end()) {
@@ -91,7 +95,8 @@ public:
             }
             GameObject* source = runtime_.FindTemplate(t->get<std::string>());
             if (!source) {
-                Error(path + "/template", "expected the name of a template; there is no template \"" + t->get<std::string>() + "\"");
+                Error(path + "/template",
+                      "expected the name of a template; there is no template \"" + t->get<std::string>() + "\"");
                 return nullptr;
             }
             object = runtime_.Instantiate(*source, parent, &scene_);
@@ -104,17 +109,20 @@ public:
             object = runtime_.CreateObjectIn(scene_, n->get<std::string>(), parent);
         }
         if (auto n = j.find("name"); n != j.end()) {
-            if (n->is_string()) object->SetName(n->get<std::string>());
-            else Error(path + "/name", "expected a string, got " + DescribeJson(*n));
+            if (n->is_string())
+                object->SetName(n->get<std::string>());
+            else
+                Error(path + "/name", "expected a string, got " + DescribeJson(*n));
         }
         Read<std::string>(j, "tag", path, [&](const std::string& v) { object->SetTag(v); });
         if (auto l = j.find("layer"); l != j.end()) {
-            const int layer = l->is_string() ? Layers::NameToLayer(l->get<std::string>())
+            const int layer = l->is_string()           ? Layers::NameToLayer(l->get<std::string>())
                               : l->is_number_integer() ? l->get<int>()
                                                        : -1;
             if (layer < 0 || layer >= Layers::kCount)
                 Error(path + "/layer", "expected a layer name or a number 0 to 31, got " + DescribeJson(*l));
-            else object->SetLayer(layer);
+            else
+                object->SetLayer(layer);
         }
         Read<bool>(j, "active", path, [&](bool v) { object->SetActive(v); });
         Transform& t = object->transform();
@@ -124,14 +132,18 @@ public:
         Read<Vector3>(j, "scale", path, [&](const Vector3& s) { t.SetLocalScale(s); });
 
         if (auto cs = j.find("components"); cs != j.end()) {
-            if (!cs->is_array()) Error(path + "/components", "expected a list of components, got " + DescribeJson(*cs));
+            if (!cs->is_array())
+                Error(path + "/components", "expected a list of components, got " + DescribeJson(*cs));
             else
-                for (std::size_t i = 0; i < cs->size(); ++i) Component(*object, (*cs)[i], path + "/components/" + std::to_string(i));
+                for (std::size_t i = 0; i < cs->size(); ++i)
+                    Component(*object, (*cs)[i], path + "/components/" + std::to_string(i));
         }
         if (auto ch = j.find("children"); ch != j.end()) {
-            if (!ch->is_array()) Error(path + "/children", "expected a list of objects, got " + DescribeJson(*ch));
+            if (!ch->is_array())
+                Error(path + "/children", "expected a list of objects, got " + DescribeJson(*ch));
             else
-                for (std::size_t i = 0; i < ch->size(); ++i) Object((*ch)[i], path + "/children/" + std::to_string(i), &t);
+                for (std::size_t i = 0; i < ch->size(); ++i)
+                    Object((*ch)[i], path + "/children/" + std::to_string(i), &t);
         }
         return object;
     }
@@ -161,8 +173,10 @@ public:
             component = object.AddComponent(type->createComponent());
         }
         if (auto e = j.find("enabled"); e != j.end()) {
-            if (e->is_boolean()) component->SetEnabled(e->get<bool>());
-            else Error(path + "/enabled", "expected true or false, got " + DescribeJson(*e));
+            if (e->is_boolean())
+                component->SetEnabled(e->get<bool>());
+            else
+                Error(path + "/enabled", "expected true or false, got " + DescribeJson(*e));
         }
         pending_.push_back({type, component, &j, path});
     }
@@ -180,8 +194,9 @@ public:
                     continue;
                 }
                 if (field->readOnly || field->isStatic) {
-                    Error(p.path + "/" + key, "\"" + key + "\" of " + p.type->name +
-                                                  (field->isStatic ? " is class-wide, not set per object" : " is read-only"));
+                    Error(p.path + "/" + key,
+                          "\"" + key + "\" of " + p.type->name +
+                              (field->isStatic ? " is class-wide, not set per object" : " is read-only"));
                     continue;
                 }
                 try {
@@ -217,7 +232,8 @@ private:
 
 }  // namespace
 
-bool SceneFile::Build(Runtime& runtime, Scene& scene, const std::filesystem::path& file, std::vector<std::string>& errors) {
+bool SceneFile::Build(Runtime& runtime, Scene& scene, const std::filesystem::path& file,
+                      std::vector<std::string>& errors) {
     Json document;
     std::string error;
     if (!ReadJsonFile(file, document, error)) {
@@ -231,7 +247,8 @@ bool SceneFile::Build(Runtime& runtime, Scene& scene, const std::filesystem::pat
         return false;
     }
     const Json& objects = document["objects"];
-    for (std::size_t i = 0; i < objects.size(); ++i) builder.Object(objects[i], "/objects/" + std::to_string(i), nullptr);
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        builder.Object(objects[i], "/objects/" + std::to_string(i), nullptr);
     builder.Fields();
     return errors.size() == before;
 }

@@ -62,8 +62,10 @@ const TypeInfo* TypeRegistry::Find(std::string_view name, std::string* error) co
         }
     if (count == 1) return found;
     if (error) {
-        if (count == 0) *error = "no registered type is called \"" + std::string(name) + "\"";
-        else *error = "\"" + std::string(name) + "\" could be any of " + candidates + "; use the qualified name";
+        if (count == 0)
+            *error = "no registered type is called \"" + std::string(name) + "\"";
+        else
+            *error = "\"" + std::string(name) + "\" could be any of " + candidates + "; use the qualified name";
     }
     return nullptr;
 }
@@ -83,7 +85,8 @@ const FieldInfo* TypeInfo::FindField(std::string_view field) const {
 std::vector<const OperationInfo*> TypeInfo::FindOperations(std::string_view operation, int arity) const {
     std::vector<const OperationInfo*> result;
     for (const auto& op : operations)
-        if (op.name == operation && (arity < 0 || static_cast<int>(op.parameters.size()) == arity)) result.push_back(&op);
+        if (op.name == operation && (arity < 0 || static_cast<int>(op.parameters.size()) == arity))
+            result.push_back(&op);
     return result;
 }
 
@@ -130,7 +133,8 @@ void Codec<AnimationCurve>::Read(const Json& j, AnimationCurve& curve, LoadConte
     AnimationCurve result;
     for (const Json& k : j) {
         Keyframe key;
-        if (k.is_array() && k.size() >= 2 && k.size() <= 4 && std::all_of(k.begin(), k.end(), [](const Json& v) { return v.is_number(); })) {
+        if (k.is_array() && k.size() >= 2 && k.size() <= 4 &&
+            std::all_of(k.begin(), k.end(), [](const Json& v) { return v.is_number(); })) {
             key.time = k[0].get<float>();
             key.value = k[1].get<float>();
             if (k.size() > 2) key.inTangent = k[2].get<float>();
@@ -209,8 +213,8 @@ WiredBinding BindWiredCall(const Json& call, std::size_t eventArity, LoadContext
     auto ops = type->FindOperations(opName, arity);
     if (ops.empty() && !fixedArgs) ops = type->FindOperations(opName, 0);
     if (ops.empty())
-        throw FieldError(kExpected + "; " + typeName + " has no operation " + opName + " taking " + std::to_string(arity) +
-                         (arity == 1 ? " argument" : " arguments"));
+        throw FieldError(kExpected + "; " + typeName + " has no operation " + opName + " taking " +
+                         std::to_string(arity) + (arity == 1 ? " argument" : " arguments"));
     const OperationInfo* op = ops.front();
     // Check the fixed arguments now, so a bad scene fails at load rather than on a click.
     if (fixedArgs && op->check) {

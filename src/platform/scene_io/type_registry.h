@@ -39,8 +39,8 @@ struct FieldInfo {
     bool isStatic = false;
     std::function<Json(const void* self)> get;
     std::function<void(void* self, const Json& value, LoadContext& context)> set;  // empty when read-only
-    std::function<void(void* copy, const void* original)> copy;                 // data fields only
-    std::function<void(void* self, const CloneMap& map)> remap;                 // reference fields only
+    std::function<void(void* copy, const void* original)> copy;                    // data fields only
+    std::function<void(void* self, const CloneMap& map)> remap;                    // reference fields only
 };
 
 struct OperationInfo {
@@ -63,9 +63,9 @@ struct TypeInfo {
     TypeKind kind = TypeKind::Static;
     std::function<std::unique_ptr<Component>()> createComponent;
     std::function<std::shared_ptr<Asset>()> createAsset;
-    std::function<void*(Asset*)> selfOfAsset;       // an asset as this type, or null
-    std::function<void*(GameObject&)> findOn;        // the component of this type on an object
-    std::function<void*(Component*)> selfOf;         // a component as this type, or null
+    std::function<void*(Asset*)> selfOfAsset;  // an asset as this type, or null
+    std::function<void*(GameObject&)> findOn;  // the component of this type on an object
+    std::function<void*(Component*)> selfOf;   // a component as this type, or null
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 
@@ -82,10 +82,14 @@ public:
     // Types are code, not state: one registry per process.
     static TypeRegistry& Instance();
 
-    template <class T> TypeBuilder<T> Component(std::string name);
-    template <class T> TypeBuilder<T> Asset(std::string name);
-    template <class T> TypeBuilder<T> Static(std::string name);
-    template <class E> void Enum(std::string name, std::vector<std::pair<std::string, E>> members);
+    template <class T>
+    TypeBuilder<T> Component(std::string name);
+    template <class T>
+    TypeBuilder<T> Asset(std::string name);
+    template <class T>
+    TypeBuilder<T> Static(std::string name);
+    template <class E>
+    void Enum(std::string name, std::vector<std::pair<std::string, E>> members);
 
     // By registered name, or by short name when exactly one type bears it. On failure
     // `error` says why (unknown, or ambiguous with the candidates).
@@ -126,7 +130,8 @@ struct Travel<X*> {
     static X* FromStored(const Stored& s) { return s.get(); }
 };
 
-template <class V> using StoredOf = typename Travel<std::decay_t<V>>::Stored;
+template <class V>
+using StoredOf = typename Travel<std::decay_t<V>>::Stored;
 
 template <class V>
 std::string ExpectedOf() {
@@ -144,18 +149,26 @@ std::decay_t<V> ReadValue(const Json& j, LoadContext& context) {
 }
 
 // References inside an instantiated tree are pointed at the copies.
-template <class V> struct Remapper { static constexpr bool kAny = false; static void Remap(V&, const CloneMap&) {} };
+template <class V>
+struct Remapper {
+    static constexpr bool kAny = false;
+    static void Remap(V&, const CloneMap&) {}
+};
 template <class X>
 struct Remapper<Ref<X>> {
     static constexpr bool kAny = true;
     static void Remap(Ref<X>& r, const CloneMap& map) {
         const Object* original = nullptr;
-        if constexpr (std::is_base_of_v<Object, X>) original = r.get();
-        else original = dynamic_cast<const Object*>(r.get());
+        if constexpr (std::is_base_of_v<Object, X>)
+            original = r.get();
+        else
+            original = dynamic_cast<const Object*>(r.get());
         if (!original) return;
         if (Object* copy = map.Find(original)) {
-            if constexpr (std::is_base_of_v<Object, X>) r = static_cast<X*>(copy);
-            else r = dynamic_cast<X*>(copy);
+            if constexpr (std::is_base_of_v<Object, X>)
+                r = static_cast<X*>(copy);
+            else
+                r = dynamic_cast<X*>(copy);
         }
     }
 };
@@ -173,14 +186,35 @@ struct Remapper<Event<A...>> {
 };
 
 // Member function traits.
-template <class F> struct Method;
-template <class C, class R, class... A> struct Method<R (C::*)(A...)> { using Class = C; using Result = R; using Args = std::tuple<A...>; static constexpr bool kConst = false; };
-template <class C, class R, class... A> struct Method<R (C::*)(A...) const> { using Class = C; using Result = R; using Args = std::tuple<A...>; static constexpr bool kConst = true; };
-template <class C, class R, class... A> struct Method<R (C::*)(A...) noexcept> : Method<R (C::*)(A...)> {};
-template <class C, class R, class... A> struct Method<R (C::*)(A...) const noexcept> : Method<R (C::*)(A...) const> {};
-template <class F> struct Function;
-template <class R, class... A> struct Function<R (*)(A...)> { using Result = R; using Args = std::tuple<A...>; };
-template <class R, class... A> struct Function<R (*)(A...) noexcept> : Function<R (*)(A...)> {};
+template <class F>
+struct Method;
+template <class C, class R, class... A>
+struct Method<R (C::*)(A...)> {
+    using Class = C;
+    using Result = R;
+    using Args = std::tuple<A...>;
+    static constexpr bool kConst = false;
+};
+template <class C, class R, class... A>
+struct Method<R (C::*)(A...) const> {
+    using Class = C;
+    using Result = R;
+    using Args = std::tuple<A...>;
+    static constexpr bool kConst = true;
+};
+template <class C, class R, class... A>
+struct Method<R (C::*)(A...) noexcept> : Method<R (C::*)(A...)> {};
+template <class C, class R, class... A>
+struct Method<R (C::*)(A...) const noexcept> : Method<R (C::*)(A...) const> {};
+template <class F>
+struct Function;
+template <class R, class... A>
+struct Function<R (*)(A...)> {
+    using Result = R;
+    using Args = std::tuple<A...>;
+};
+template <class R, class... A>
+struct Function<R (*)(A...) noexcept> : Function<R (*)(A...)> {};
 
 template <class Tuple, std::size_t... I>
 std::vector<std::string> ParameterTexts(std::index_sequence<I...>) {
@@ -236,12 +270,16 @@ public:
         f.name = std::move(name);
         f.expected = detail::ExpectedOf<V>();
         f.get = [member](const void* self) { return detail::WriteValue<V>(static_cast<const T*>(self)->*member); };
-        f.set = [member](void* self, const Json& j, LoadContext& c) { static_cast<T*>(self)->*member = detail::ReadValue<V>(j, c); };
+        f.set = [member](void* self, const Json& j, LoadContext& c) {
+            static_cast<T*>(self)->*member = detail::ReadValue<V>(j, c);
+        };
         f.copy = [member](void* copy, const void* original) {
             static_cast<T*>(copy)->*member = static_cast<const T*>(original)->*member;
         };
         if constexpr (detail::Remapper<V>::kAny)
-            f.remap = [member](void* self, const CloneMap& map) { detail::Remapper<V>::Remap(static_cast<T*>(self)->*member, map); };
+            f.remap = [member](void* self, const CloneMap& map) {
+                detail::Remapper<V>::Remap(static_cast<T*>(self)->*member, map);
+            };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -254,7 +292,9 @@ public:
         f.name = std::move(name);
         f.expected = detail::ExpectedOf<V>();
         f.get = [getter](const void* self) { return detail::WriteValue<V>((static_cast<const T*>(self)->*getter)()); };
-        f.set = [setter](void* self, const Json& j, LoadContext& c) { (static_cast<T*>(self)->*setter)(detail::ReadValue<V>(j, c)); };
+        f.set = [setter](void* self, const Json& j, LoadContext& c) {
+            (static_cast<T*>(self)->*setter)(detail::ReadValue<V>(j, c));
+        };
         f.copy = [getter, setter](void* copy, const void* original) {
             (static_cast<T*>(copy)->*setter)((static_cast<const T*>(original)->*getter)());
         };
@@ -277,7 +317,9 @@ public:
         if constexpr (std::is_member_function_pointer_v<G>) {
             using V = std::decay_t<typename detail::Method<G>::Result>;
             f.expected = detail::ExpectedOf<V>();
-            f.get = [getter](const void* self) { return detail::WriteValue<V>((static_cast<const T*>(self)->*getter)()); };
+            f.get = [getter](const void* self) {
+                return detail::WriteValue<V>((static_cast<const T*>(self)->*getter)());
+            };
         } else {
             using V = std::decay_t<decltype(std::declval<const T&>().*getter)>;
             f.expected = detail::ExpectedOf<V>();
@@ -312,8 +354,10 @@ public:
         f.isStatic = true;
         f.expected = detail::ExpectedOf<V>();
         f.get = [getter](const void*) { return detail::WriteValue<V>(getter()); };
-        if constexpr (std::is_same_v<S, std::nullptr_t>) f.readOnly = true;
-        else f.set = [setter](void*, const Json& j, LoadContext& c) { setter(detail::ReadValue<V>(j, c)); };
+        if constexpr (std::is_same_v<S, std::nullptr_t>)
+            f.readOnly = true;
+        else
+            f.set = [setter](void*, const Json& j, LoadContext& c) { setter(detail::ReadValue<V>(j, c)); };
         info_.fields.push_back(std::move(f));
         return *this;
     }
@@ -322,9 +366,10 @@ public:
     template <class F>
     TypeBuilder& Operation(std::string name, F method) {
         using M = detail::Method<F>;
-        AddOperation<typename M::Args, typename M::Result>(std::move(name), false, [method](void* self, auto&&... a) -> decltype(auto) {
-            return (static_cast<T*>(self)->*method)(std::forward<decltype(a)>(a)...);
-        });
+        AddOperation<typename M::Args, typename M::Result>(
+            std::move(name), false, [method](void* self, auto&&... a) -> decltype(auto) {
+                return (static_cast<T*>(self)->*method)(std::forward<decltype(a)>(a)...);
+            });
         return *this;
     }
 
@@ -332,9 +377,9 @@ public:
     template <class F>
     TypeBuilder& StaticOperation(std::string name, F function) {
         using M = detail::Function<F>;
-        AddOperation<typename M::Args, typename M::Result>(std::move(name), true, [function](void*, auto&&... a) -> decltype(auto) {
-            return function(std::forward<decltype(a)>(a)...);
-        });
+        AddOperation<typename M::Args, typename M::Result>(
+            std::move(name), true,
+            [function](void*, auto&&... a) -> decltype(auto) { return function(std::forward<decltype(a)>(a)...); });
         return *this;
     }
 
@@ -345,7 +390,9 @@ public:
         const TypeInfo* base = TypeRegistry::Instance().Find(typeid(B));
         if (!base) return *this;
         auto up = [](void* self) -> void* { return static_cast<B*>(static_cast<T*>(self)); };
-        auto upConst = [](const void* self) -> const void* { return static_cast<const B*>(static_cast<const T*>(self)); };
+        auto upConst = [](const void* self) -> const void* {
+            return static_cast<const B*>(static_cast<const T*>(self));
+        };
         for (FieldInfo f : base->fields) {
             if (f.get) f.get = [g = f.get, upConst](const void* s) { return g(upConst(s)); };
             if (f.set) f.set = [st = f.set, up](void* s, const Json& j, LoadContext& c) { st(up(s), j, c); };
@@ -376,8 +423,9 @@ private:
             detail::CheckArity(args, arity);
             auto decoded = detail::DecodeArgs<Args>(args, context, std::make_index_sequence<arity>{});
             return detail::CallAndWrite<Result>([&]() -> decltype(auto) {
-                return detail::CallWith<Args>([&](auto&&... a) -> decltype(auto) { return call(self, std::forward<decltype(a)>(a)...); },
-                                              decoded, std::make_index_sequence<arity>{});
+                return detail::CallWith<Args>(
+                    [&](auto&&... a) -> decltype(auto) { return call(self, std::forward<decltype(a)>(a)...); }, decoded,
+                    std::make_index_sequence<arity>{});
             });
         };
         op.check = [](const Json& args, LoadContext& context) {

@@ -74,7 +74,7 @@ namespace engine {
 
 enum class KeyCode : int {
 #define CRYPTSHOT_KEY_CODE_ENUMERATOR(name, value) name = (value),
-  CRYPTSHOT_KEY_CODES(CRYPTSHOT_KEY_CODE_ENUMERATOR) CRYPTSHOT_KEY_CODE_ALIASES(CRYPTSHOT_KEY_CODE_ENUMERATOR)
+    CRYPTSHOT_KEY_CODES(CRYPTSHOT_KEY_CODE_ENUMERATOR) CRYPTSHOT_KEY_CODE_ALIASES(CRYPTSHOT_KEY_CODE_ENUMERATOR)
 #undef CRYPTSHOT_KEY_CODE_ENUMERATOR
 };
 
@@ -93,9 +93,9 @@ std::span<const KeyCode> AllKeyCodes() noexcept;
 // Button `button` (0..19) of joystick `joystick` (1..8), or of any joystick when
 // `joystick` is 0. None when either is out of range.
 constexpr KeyCode JoystickButton(int joystick, int button) noexcept {
-  if (button < 0 || button >= 20 || joystick < 0 || joystick > 8) return KeyCode::None;
-  if (joystick == 0) return static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + button);
-  return static_cast<KeyCode>(static_cast<int>(KeyCode::Joystick1Button0) + 20 * (joystick - 1) + button);
+    if (button < 0 || button >= 20 || joystick < 0 || joystick > 8) return KeyCode::None;
+    if (joystick == 0) return static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + button);
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Joystick1Button0) + 20 * (joystick - 1) + button);
 }
 
 }  // namespace engine

@@ -23,8 +23,8 @@ class OnScreenStick final : public OnScreenControl {
 public:
     std::string horizontalAxis = "joy_0_axis_0";  // empty: not written
     std::string verticalAxis = "joy_0_axis_1";
-    float radius = 100.0f;   // pixels from the centre to the rim
-    float deadZone = 0.1f;   // fraction of the radius that reads 0
+    float radius = 100.0f;  // pixels from the centre to the rim
+    float deadZone = 0.1f;  // fraction of the radius that reads 0
     bool invertVertical = false;
     KeyCode rightKey = KeyCode::None;
     KeyCode leftKey = KeyCode::None;

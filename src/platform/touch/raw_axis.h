@@ -18,14 +18,14 @@ namespace raw_axis_detail {
 
 // A decimal number in [0, limit) without sign or leading zeros; -1 otherwise.
 constexpr int ParseIndex(std::string_view digits, int limit) noexcept {
-  if (digits.empty() || digits.size() > 2) return -1;
-  if (digits.size() > 1 && digits[0] == '0') return -1;
-  int value = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value < limit ? value : -1;
+    if (digits.empty() || digits.size() > 2) return -1;
+    if (digits.size() > 1 && digits[0] == '0') return -1;
+    int value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value < limit ? value : -1;
 }
 
 }  // namespace raw_axis_detail
@@ -33,21 +33,21 @@ constexpr int ParseIndex(std::string_view digits, int limit) noexcept {
 // Index of a raw axis name in [0, kRawAxisCount), or -1 for any other name.
 // Never allocates: it is called on every axis poll.
 constexpr int RawAxisIndex(std::string_view name) noexcept {
-  constexpr std::string_view kMouse = "mouse_axis_";
-  constexpr std::string_view kJoy = "joy_";
-  constexpr std::string_view kAxis = "_axis_";
-  if (name.starts_with(kMouse)) {
-    const int axis = raw_axis_detail::ParseIndex(name.substr(kMouse.size()), kRawMouseAxes);
-    return axis < 0 ? -1 : kRawMouseAxisBase + axis;
-  }
-  if (!name.starts_with(kJoy)) return -1;
-  name.remove_prefix(kJoy.size());
-  const std::size_t split = name.find(kAxis);
-  if (split == std::string_view::npos) return -1;
-  const int joystick = raw_axis_detail::ParseIndex(name.substr(0, split), kRawAxisJoysticks);
-  const int axis = raw_axis_detail::ParseIndex(name.substr(split + kAxis.size()), kRawAxesPerJoystick);
-  if (joystick < 0 || axis < 0) return -1;
-  return joystick * kRawAxesPerJoystick + axis;
+    constexpr std::string_view kMouse = "mouse_axis_";
+    constexpr std::string_view kJoy = "joy_";
+    constexpr std::string_view kAxis = "_axis_";
+    if (name.starts_with(kMouse)) {
+        const int axis = raw_axis_detail::ParseIndex(name.substr(kMouse.size()), kRawMouseAxes);
+        return axis < 0 ? -1 : kRawMouseAxisBase + axis;
+    }
+    if (!name.starts_with(kJoy)) return -1;
+    name.remove_prefix(kJoy.size());
+    const std::size_t split = name.find(kAxis);
+    if (split == std::string_view::npos) return -1;
+    const int joystick = raw_axis_detail::ParseIndex(name.substr(0, split), kRawAxisJoysticks);
+    const int axis = raw_axis_detail::ParseIndex(name.substr(split + kAxis.size()), kRawAxesPerJoystick);
+    if (joystick < 0 || axis < 0) return -1;
+    return joystick * kRawAxesPerJoystick + axis;
 }
 
 }  // namespace engine

@@ -9,16 +9,14 @@ void ScriptedFeeder::KeyDown(KeyCode code) { controls_.QueueKey(code, true); }
 void ScriptedFeeder::KeyUp(KeyCode code) { controls_.QueueKey(code, false); }
 
 void ScriptedFeeder::Tap(KeyCode code) {
-  controls_.QueueKey(code, true);
-  controls_.QueueKey(code, false);
+    controls_.QueueKey(code, true);
+    controls_.QueueKey(code, false);
 }
 
-void ScriptedFeeder::Axis(std::string_view rawName, float value) {
-  controls_.QueueAxis(rawName, value, value);
-}
+void ScriptedFeeder::Axis(std::string_view rawName, float value) { controls_.QueueAxis(rawName, value, value); }
 
 void ScriptedFeeder::Axis(std::string_view rawName, float raw, float smoothed) {
-  controls_.QueueAxis(rawName, raw, smoothed);
+    controls_.QueueAxis(rawName, raw, smoothed);
 }
 
 void ScriptedFeeder::Pointer(Vector2 position) { controls_.QueuePointer(position); }

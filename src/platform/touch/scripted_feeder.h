@@ -14,21 +14,21 @@ class TouchControls;
 // writes is queued like any other feeder's input, so it shows after the next
 // BeginFrame, exactly as a player's would.
 class ScriptedFeeder {
- public:
-  explicit ScriptedFeeder(TouchControls& controls) noexcept : controls_(controls) {}
+public:
+    explicit ScriptedFeeder(TouchControls& controls) noexcept : controls_(controls) {}
 
-  void KeyDown(KeyCode code);
-  void KeyUp(KeyCode code);
-  // Down and up before the next frame: that frame reads went-down and went-up.
-  void Tap(KeyCode code);
-  // Sets raw and smoothed to the same value.
-  void Axis(std::string_view rawName, float value);
-  void Axis(std::string_view rawName, float raw, float smoothed);
-  void Pointer(Vector2 position);
-  void Touch(const engine::Touch& touch);
+    void KeyDown(KeyCode code);
+    void KeyUp(KeyCode code);
+    // Down and up before the next frame: that frame reads went-down and went-up.
+    void Tap(KeyCode code);
+    // Sets raw and smoothed to the same value.
+    void Axis(std::string_view rawName, float value);
+    void Axis(std::string_view rawName, float raw, float smoothed);
+    void Pointer(Vector2 position);
+    void Touch(const engine::Touch& touch);
 
- private:
-  TouchControls& controls_;
+private:
+    TouchControls& controls_;
 };
 
 }  // namespace engine

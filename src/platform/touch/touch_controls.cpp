@@ -15,211 +15,209 @@ constexpr std::size_t kReservedTouches = 32;
 // leave the game ever further behind, nor grow the backlog without end.
 constexpr std::size_t kMaxDeferredTouches = kReservedTouches;
 
-bool IsLifted(TouchPhase phase) noexcept {
-  return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
-}
+bool IsLifted(TouchPhase phase) noexcept { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
 
 // Folds a later update of the same finger into an earlier one: its place and phase
 // win, and the movement of both adds up.
 void FoldInto(Touch& earlier, const Touch& later) noexcept {
-  earlier.position = later.position;
-  earlier.deltaPosition.x += later.deltaPosition.x;
-  earlier.deltaPosition.y += later.deltaPosition.y;
-  earlier.phase = later.phase;
+    earlier.position = later.position;
+    earlier.deltaPosition.x += later.deltaPosition.x;
+    earlier.deltaPosition.y += later.deltaPosition.y;
+    earlier.phase = later.phase;
 }
 
 }  // namespace
 
 TouchControls::TouchControls() {
-  for (auto* keys : {&applyingKeys_, &queuedKeys_}) keys->reserve(kReservedKeyEvents);
-  for (auto* axes : {&applyingAxes_, &queuedAxes_}) axes->reserve(kReservedAxisEvents);
-  for (auto* touches : {&touches_, &deferredTouches_, &queuedTouches_}) touches->reserve(kReservedTouches);
-  // The batch holds the deferred updates plus everything queued in one frame.
-  touchBatch_.reserve(2 * kReservedTouches);
-  touchUpdated_.reserve(kReservedTouches);
+    for (auto* keys : {&applyingKeys_, &queuedKeys_}) keys->reserve(kReservedKeyEvents);
+    for (auto* axes : {&applyingAxes_, &queuedAxes_}) axes->reserve(kReservedAxisEvents);
+    for (auto* touches : {&touches_, &deferredTouches_, &queuedTouches_}) touches->reserve(kReservedTouches);
+    // The batch holds the deferred updates plus everything queued in one frame.
+    touchBatch_.reserve(2 * kReservedTouches);
+    touchUpdated_.reserve(kReservedTouches);
 }
 
 const Touch& TouchControls::GetTouch(int index) const noexcept {
-  static const Touch kNoTouch{-1, {}, {}, TouchPhase::Canceled};
-  if (index < 0 || index >= touchCount()) return kNoTouch;
-  return touches_[static_cast<std::size_t>(index)];
+    static const Touch kNoTouch{-1, {}, {}, TouchPhase::Canceled};
+    if (index < 0 || index >= touchCount()) return kNoTouch;
+    return touches_[static_cast<std::size_t>(index)];
 }
 
 void TouchControls::BeginFrame() {
-  applyingKeys_.clear();
-  applyingAxes_.clear();
-  touchBatch_.clear();
-  // Updates held back from last frame come first: they happened before anything queued since.
-  touchBatch_.insert(touchBatch_.end(), deferredTouches_.begin(), deferredTouches_.end());
-  deferredTouches_.clear();
-  {
-    std::lock_guard lock(mutex_);
-    applyingKeys_.swap(queuedKeys_);
-    applyingAxes_.swap(queuedAxes_);
-    touchBatch_.insert(touchBatch_.end(), queuedTouches_.begin(), queuedTouches_.end());
-    queuedTouches_.clear();
-    if (pointerQueued_) {
-      pointer_ = queuedPointer_;
-      pointerQueued_ = false;
+    applyingKeys_.clear();
+    applyingAxes_.clear();
+    touchBatch_.clear();
+    // Updates held back from last frame come first: they happened before anything queued since.
+    touchBatch_.insert(touchBatch_.end(), deferredTouches_.begin(), deferredTouches_.end());
+    deferredTouches_.clear();
+    {
+        std::lock_guard lock(mutex_);
+        applyingKeys_.swap(queuedKeys_);
+        applyingAxes_.swap(queuedAxes_);
+        touchBatch_.insert(touchBatch_.end(), queuedTouches_.begin(), queuedTouches_.end());
+        queuedTouches_.clear();
+        if (pointerQueued_) {
+            pointer_ = queuedPointer_;
+            pointerQueued_ = false;
+        }
+        if (joystickNamesQueued_) {
+            // The old names are freed by the next SetJoystickNames, off the frame's path.
+            joystickNames_.swap(queuedJoystickNames_);
+            joystickNamesQueued_ = false;
+        }
     }
-    if (joystickNamesQueued_) {
-      // The old names are freed by the next SetJoystickNames, off the frame's path.
-      joystickNames_.swap(queuedJoystickNames_);
-      joystickNamesQueued_ = false;
+
+    for (std::uint8_t& flags : keys_) flags &= kPressed;
+    wentDownCount_ = 0;
+    for (const KeyEvent& event : applyingKeys_) ApplyKey(event);
+
+    for (const AxisEvent& event : applyingAxes_) {
+        raw_[static_cast<std::size_t>(event.index)] = event.raw;
+        smoothed_[static_cast<std::size_t>(event.index)] = event.smoothed;
     }
-  }
 
-  for (std::uint8_t& flags : keys_) flags &= kPressed;
-  wentDownCount_ = 0;
-  for (const KeyEvent& event : applyingKeys_) ApplyKey(event);
-
-  for (const AxisEvent& event : applyingAxes_) {
-    raw_[static_cast<std::size_t>(event.index)] = event.raw;
-    smoothed_[static_cast<std::size_t>(event.index)] = event.smoothed;
-  }
-
-  ApplyTouches();
+    ApplyTouches();
 }
 
 void TouchControls::ApplyKey(KeyEvent event) noexcept {
-  std::uint8_t& flags = keys_[static_cast<std::size_t>(event.code)];
-  if (event.down) {
-    if (flags & kPressed) return;
-    flags |= kPressed;
-    ++pressedCount_;
-    if (!(flags & kWentDown)) {
-      flags |= kWentDown;
-      ++wentDownCount_;
+    std::uint8_t& flags = keys_[static_cast<std::size_t>(event.code)];
+    if (event.down) {
+        if (flags & kPressed) return;
+        flags |= kPressed;
+        ++pressedCount_;
+        if (!(flags & kWentDown)) {
+            flags |= kWentDown;
+            ++wentDownCount_;
+        }
+    } else {
+        if (!(flags & kPressed)) return;
+        flags = static_cast<std::uint8_t>((flags & ~kPressed) | kWentUp);
+        --pressedCount_;
     }
-  } else {
-    if (!(flags & kPressed)) return;
-    flags = static_cast<std::uint8_t>((flags & ~kPressed) | kWentUp);
-    --pressedCount_;
-  }
 }
 
 void TouchControls::ApplyTouches() {
-  std::erase_if(touches_, [](const Touch& touch) { return IsLifted(touch.phase); });
-  for (Touch& touch : touches_) {
-    touch.phase = TouchPhase::Stationary;
-    touch.deltaPosition = {};
-  }
-  touchUpdated_.assign(touches_.size(), 0);
+    std::erase_if(touches_, [](const Touch& touch) { return IsLifted(touch.phase); });
+    for (Touch& touch : touches_) {
+        touch.phase = TouchPhase::Stationary;
+        touch.deltaPosition = {};
+    }
+    touchUpdated_.assign(touches_.size(), 0);
 
-  const auto lastDeferred = [this](int fingerId) -> Touch* {
-    for (auto it = deferredTouches_.rbegin(); it != deferredTouches_.rend(); ++it) {
-      if (it->fingerId == fingerId) return &*it;
-    }
-    return nullptr;
-  };
+    const auto lastDeferred = [this](int fingerId) -> Touch* {
+        for (auto it = deferredTouches_.rbegin(); it != deferredTouches_.rend(); ++it) {
+            if (it->fingerId == fingerId) return &*it;
+        }
+        return nullptr;
+    };
 
-  for (const Touch& update : touchBatch_) {
-    // Once one update of a finger waits, the later ones wait behind it to keep their order.
-    if (Touch* waiting = lastDeferred(update.fingerId)) {
-      if (deferredTouches_.size() < kMaxDeferredTouches) {
-        deferredTouches_.push_back(update);
-      } else {
-        FoldInto(*waiting, update);
-      }
-      continue;
+    for (const Touch& update : touchBatch_) {
+        // Once one update of a finger waits, the later ones wait behind it to keep their order.
+        if (Touch* waiting = lastDeferred(update.fingerId)) {
+            if (deferredTouches_.size() < kMaxDeferredTouches) {
+                deferredTouches_.push_back(update);
+            } else {
+                FoldInto(*waiting, update);
+            }
+            continue;
+        }
+        const auto it = std::find_if(touches_.begin(), touches_.end(),
+                                     [&](const Touch& touch) { return touch.fingerId == update.fingerId; });
+        if (it == touches_.end()) {
+            touches_.push_back(update);
+            touchUpdated_.push_back(1);
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(it - touches_.begin());
+        Touch& current = *it;
+        if (!touchUpdated_[index]) {
+            current = update;
+            touchUpdated_[index] = 1;
+            continue;
+        }
+        // A second update of the same finger before the game saw the first. A begin,
+        // or an end right after a begin, must stay visible for a frame of its own, so
+        // such an update waits for the next frame.
+        const bool losesPhase = IsLifted(current.phase) || update.phase == TouchPhase::Began ||
+                                (current.phase == TouchPhase::Began && IsLifted(update.phase));
+        if (losesPhase && deferredTouches_.size() < kMaxDeferredTouches) {
+            deferredTouches_.push_back(update);
+            continue;
+        }
+        const TouchPhase shown = current.phase;
+        FoldInto(current, update);
+        // Began outranks movement; Moved outranks standing still.
+        if (!losesPhase && (shown == TouchPhase::Began || update.phase == TouchPhase::Stationary))
+            current.phase = shown;
     }
-    const auto it = std::find_if(touches_.begin(), touches_.end(),
-                                 [&](const Touch& touch) { return touch.fingerId == update.fingerId; });
-    if (it == touches_.end()) {
-      touches_.push_back(update);
-      touchUpdated_.push_back(1);
-      continue;
-    }
-    const auto index = static_cast<std::size_t>(it - touches_.begin());
-    Touch& current = *it;
-    if (!touchUpdated_[index]) {
-      current = update;
-      touchUpdated_[index] = 1;
-      continue;
-    }
-    // A second update of the same finger before the game saw the first. A begin,
-    // or an end right after a begin, must stay visible for a frame of its own, so
-    // such an update waits for the next frame.
-    const bool losesPhase = IsLifted(current.phase) || update.phase == TouchPhase::Began ||
-                            (current.phase == TouchPhase::Began && IsLifted(update.phase));
-    if (losesPhase && deferredTouches_.size() < kMaxDeferredTouches) {
-      deferredTouches_.push_back(update);
-      continue;
-    }
-    const TouchPhase shown = current.phase;
-    FoldInto(current, update);
-    // Began outranks movement; Moved outranks standing still.
-    if (!losesPhase && (shown == TouchPhase::Began || update.phase == TouchPhase::Stationary))
-      current.phase = shown;
-  }
 }
 
 void TouchControls::Reset() {
-  {
-    std::lock_guard lock(mutex_);
-    ClearQueuesLocked();
-  }
-  keys_.fill(0);
-  pressedCount_ = 0;
-  wentDownCount_ = 0;
-  raw_.fill(0.0f);
-  smoothed_.fill(0.0f);
-  pointer_ = {};
-  touches_.clear();
-  touchUpdated_.clear();
-  touchBatch_.clear();
-  deferredTouches_.clear();
-  applyingKeys_.clear();
-  applyingAxes_.clear();
-  joystickNames_.clear();
-  cursorLocked_.store(false, std::memory_order_relaxed);
-  cursorVisible_.store(true, std::memory_order_relaxed);
+    {
+        std::lock_guard lock(mutex_);
+        ClearQueuesLocked();
+    }
+    keys_.fill(0);
+    pressedCount_ = 0;
+    wentDownCount_ = 0;
+    raw_.fill(0.0f);
+    smoothed_.fill(0.0f);
+    pointer_ = {};
+    touches_.clear();
+    touchUpdated_.clear();
+    touchBatch_.clear();
+    deferredTouches_.clear();
+    applyingKeys_.clear();
+    applyingAxes_.clear();
+    joystickNames_.clear();
+    cursorLocked_.store(false, std::memory_order_relaxed);
+    cursorVisible_.store(true, std::memory_order_relaxed);
 }
 
 void TouchControls::ClearQueuesLocked() {
-  queuedKeys_.clear();
-  queuedAxes_.clear();
-  queuedTouches_.clear();
-  queuedPointer_ = {};
-  pointerQueued_ = false;
-  queuedJoystickNames_.clear();
-  joystickNamesQueued_ = false;
+    queuedKeys_.clear();
+    queuedAxes_.clear();
+    queuedTouches_.clear();
+    queuedPointer_ = {};
+    pointerQueued_ = false;
+    queuedJoystickNames_.clear();
+    joystickNamesQueued_ = false;
 }
 
 void TouchControls::QueueKey(KeyCode code, bool down) {
-  // None and values that are no key code would only make anyKey() lie.
-  if (code == KeyCode::None || KeyCodeName(code).empty()) return;
-  std::lock_guard lock(mutex_);
-  queuedKeys_.push_back({code, down});
+    // None and values that are no key code would only make anyKey() lie.
+    if (code == KeyCode::None || KeyCodeName(code).empty()) return;
+    std::lock_guard lock(mutex_);
+    queuedKeys_.push_back({code, down});
 }
 
 void TouchControls::QueueAxis(std::string_view rawName, float raw, float smoothed) {
-  const int index = RawAxisIndex(rawName);
-  if (index < 0) return;
-  std::lock_guard lock(mutex_);
-  queuedAxes_.push_back({index, raw, smoothed});
+    const int index = RawAxisIndex(rawName);
+    if (index < 0) return;
+    std::lock_guard lock(mutex_);
+    queuedAxes_.push_back({index, raw, smoothed});
 }
 
 void TouchControls::QueuePointer(Vector2 position) {
-  std::lock_guard lock(mutex_);
-  queuedPointer_ = position;
-  pointerQueued_ = true;
+    std::lock_guard lock(mutex_);
+    queuedPointer_ = position;
+    pointerQueued_ = true;
 }
 
 void TouchControls::QueueTouch(const Touch& touch) {
-  std::lock_guard lock(mutex_);
-  queuedTouches_.push_back(touch);
+    std::lock_guard lock(mutex_);
+    queuedTouches_.push_back(touch);
 }
 
 void TouchControls::SetJoystickNames(std::vector<std::string> names) {
-  std::vector<std::string> replaced;
-  {
-    std::lock_guard lock(mutex_);
-    replaced.swap(queuedJoystickNames_);
-    queuedJoystickNames_ = std::move(names);
-    joystickNamesQueued_ = true;
-  }
-  // `replaced` (the previous or stale names) is freed here, outside the lock.
+    std::vector<std::string> replaced;
+    {
+        std::lock_guard lock(mutex_);
+        replaced.swap(queuedJoystickNames_);
+        queuedJoystickNames_ = std::move(names);
+        joystickNamesQueued_ = true;
+    }
+    // `replaced` (the previous or stale names) is freed here, outside the lock.
 }
 
 }  // namespace engine

@@ -20,7 +20,9 @@ TypeBuilder<T> Control(TypeRegistry& r, std::string name) {
 }  // namespace
 
 void RegisterTouchTypes(TypeRegistry& r) {
-    Control<OnScreenButton>(r, "OnScreenButton").Field("key", &OnScreenButton::key).ReadOnly("held", &OnScreenButton::held);
+    Control<OnScreenButton>(r, "OnScreenButton")
+        .Field("key", &OnScreenButton::key)
+        .ReadOnly("held", &OnScreenButton::held);
     Control<OnScreenStick>(r, "OnScreenStick")
         .Field("horizontalAxis", &OnScreenStick::horizontalAxis)
         .Field("verticalAxis", &OnScreenStick::verticalAxis)

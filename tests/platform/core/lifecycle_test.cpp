@@ -119,8 +119,8 @@ TEST_F(LifecycleTest, DestroyHappensAtTheEndOfTheFrame) {
     Step();
     EXPECT_FALSE(ref);
     // Every OnDisable before any OnDestroy; children destroyed with their parent.
-    EXPECT_EQ(journal, (std::vector<std::string>{"P:update", "C:update", "P:late", "C:late", "P:disable",
-                                                 "C:disable", "C:destroy", "P:destroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"P:update", "C:update", "P:late", "C:late", "P:disable", "C:disable",
+                                                 "C:destroy", "P:destroy"}));
     EXPECT_EQ(runtime().Find("C"), nullptr);
 }
 

@@ -62,9 +62,9 @@ protected:
 TEST_F(ControllerTest, ItClimbsStepsAndGentleSlopesButNotWallsOrSteepSlopes) {
     Floor();
     // One lane per case, side by side along z; each walker goes +x at 3 m/s.
-    Box("Step", {4, 0.1f, 0}, {4, 0.2f, 4});   // lower than the step offset
+    Box("Step", {4, 0.1f, 0}, {4, 0.2f, 4});  // lower than the step offset
     Ramp("Gentle", 10, 20);
-    Box("Wall", {3, 2, 20}, {1, 4, 4});          // its face at x = 2.5
+    Box("Wall", {3, 2, 20}, {1, 4, 4});  // its face at x = 2.5
     Ramp("Steep", 30, 60);
     Box("Ledge", {4, 0.25f, 40}, {4, 0.5f, 4});  // higher than the step offset
     struct Lane {
@@ -90,7 +90,8 @@ TEST_F(ControllerTest, ItClimbsStepsAndGentleSlopesButNotWallsOrSteepSlopes) {
     const float x = onGentle->transform().position().x;
     EXPECT_GT(x, 4);
     // On a 20 degree slope the capsule's lowest point touches the slope below its axis.
-    const float expected = (x - 2) * std::tan(20 * Mathf::Deg2Rad) + (0.5f + kSkin) / std::cos(20 * Mathf::Deg2Rad) - 0.5f;
+    const float expected =
+        (x - 2) * std::tan(20 * Mathf::Deg2Rad) + (0.5f + kSkin) / std::cos(20 * Mathf::Deg2Rad) - 0.5f;
     EXPECT_NEAR(Foot(onGentle), expected, 0.03f) << "walked up the slope";
     EXPECT_TRUE(onGentle->isGrounded());
 
@@ -106,7 +107,8 @@ TEST_F(ControllerTest, ItClimbsStepsAndGentleSlopesButNotWallsOrSteepSlopes) {
     EXPECT_TRUE(HasAny(atSteep->collisionFlags(), CollisionFlags::Sides));
 
     CharacterController* atLedge = lanes[4].cc;
-    EXPECT_NEAR(atLedge->transform().position().x, 2 - 0.5f - kSkin, 0.02f) << "a ledge above the step offset is a wall";
+    EXPECT_NEAR(atLedge->transform().position().x, 2 - 0.5f - kSkin, 0.02f)
+        << "a ledge above the step offset is a wall";
     EXPECT_NEAR(Foot(atLedge), kSkin, 0.005f);
 }
 

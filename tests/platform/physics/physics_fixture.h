@@ -61,7 +61,8 @@ protected:
         o->transform().SetPosition(position);
         return o;
     }
-    GameObject* Box(const std::string& name, const Vector3& position, const Vector3& size, GameObject* parent = nullptr) {
+    GameObject* Box(const std::string& name, const Vector3& position, const Vector3& size,
+                    GameObject* parent = nullptr) {
         GameObject* o = Placed(name, position, parent);
         o->AddComponent<BoxCollider>()->SetSize(size);
         return o;
@@ -72,9 +73,7 @@ protected:
         return o;
     }
     // A floor whose top is at y = 0.
-    GameObject* Floor(float halfSize = 50) {
-        return Box("Floor", {0, -0.5f, 0}, {2 * halfSize, 1, 2 * halfSize});
-    }
+    GameObject* Floor(float halfSize = 50) { return Box("Floor", {0, -0.5f, 0}, {2 * halfSize, 1, 2 * halfSize}); }
     Rigidbody* Body(GameObject* o, float mass = 1, bool gravity = true) {
         auto* rb = o->AddComponent<Rigidbody>();
         rb->SetMass(mass);

@@ -82,9 +82,11 @@ TEST_F(QueryTest, ARayStartingInsideAColliderDoesNotReportIt) {
     Placed("Capsule", {3, 20, 0})->AddComponent<CapsuleCollider>()->SetHeight(3);
     Box("Cube", {6, 20, 0}, {2, 2, 2});
     auto cube = std::make_shared<Mesh>();
-    cube->vertices = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}};
+    cube->vertices = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
+                      {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
     // Wound clockwise seen from outside.
-    cube->indices = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4, 3, 6, 2, 3, 7, 6, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
+    cube->indices = {0, 2, 1, 0, 3, 2, 4, 5, 6, 4, 6, 7, 0, 1, 5, 0, 5, 4,
+                     3, 6, 2, 3, 7, 6, 0, 4, 7, 0, 7, 3, 1, 2, 6, 1, 6, 5};
     Placed("MeshCube", {9, 20, 0})->AddComponent<MeshCollider>()->SetMesh(cube);
     Box("Backstop", {4.5f, 20, 5}, {20, 4, 1});
     for (const char* name : {"Sphere", "Capsule", "Cube", "MeshCube"}) {
@@ -124,7 +126,8 @@ TEST_F(QueryTest, OverlapSphereListsWhatItTouchesInTheOrderItWasMade) {
         return names;
     };
     using Q = QueryTriggerInteraction;
-    EXPECT_EQ(collect(Layers::AllLayers, Q::UseGlobal), (std::vector<std::string>{"Ignored", "Trigger", "Wall", "Enemy"}));
+    EXPECT_EQ(collect(Layers::AllLayers, Q::UseGlobal),
+              (std::vector<std::string>{"Ignored", "Trigger", "Wall", "Enemy"}));
     EXPECT_EQ(collect(Layers::AllLayers, Q::Ignore), (std::vector<std::string>{"Ignored", "Wall", "Enemy"}));
     EXPECT_EQ(collect(Layers::GetMask("Default"), Q::UseGlobal), (std::vector<std::string>{"Trigger", "Wall"}));
     // Just touching counts; just short does not.

@@ -99,7 +99,10 @@ TEST_F(PhysicsRegistryTest, ASceneFileBuildsTheWorldItDescribes) {
     EXPECT_FLOAT_EQ(player->height(), 1.8f);
     EXPECT_FLOAT_EQ(player->stepOffset(), 0.25f);
     LoadContext context(runtime());
-    Type("CharacterController").FindOperations("Move").front()->invoke(player, Json::array({Json::array({0, -1, 0})}), context);
+    Type("CharacterController")
+        .FindOperations("Move")
+        .front()
+        ->invoke(player, Json::array({Json::array({0, -1, 0})}), context);
     EXPECT_TRUE(player->isGrounded());
     EXPECT_EQ(Type("CharacterController").FindField("collisionFlags")->get(player), Json("Below"));
 

@@ -40,8 +40,8 @@ TEST_F(RigidbodyTest, ADroppedBodyFallsAsFreeFallPredictsAndLandsOnTime) {
 TEST_F(RigidbodyTest, EachForceModeChangesTheVelocityAsItSays) {
     struct Case {
         ForceMode mode;
-        float atOnce;       // velocity change before the next step
-        float afterAStep;   // after it
+        float atOnce;      // velocity change before the next step
+        float afterAStep;  // after it
     };
     // Mass 2, push of 10 along x, steps of 0.02 s.
     const Case cases[] = {

@@ -27,7 +27,9 @@ TEST_F(RegistryTest, EveryCodecReadsWhatItWrites) {
         {"mood", "Angry"},
         {"offset", Json::array({1, 2, 3})},
         {"tint", Json::array({1, 0, 0, 0.5})},
-        {"curve", Json::parse(R"([{"time":0,"value":0,"inTangent":0,"outTangent":1},{"time":1,"value":1,"inTangent":1,"outTangent":0}])")},
+        {"curve",
+         Json::parse(
+             R"([{"time":0,"value":0,"inTangent":0,"outTangent":1},{"time":1,"value":1,"inTangent":1,"outTangent":0}])")},
         {"target", "Target"},
         {"partner", "P"},
         {"clip", "Cry"},

@@ -66,9 +66,11 @@ expect missing Spawned
 }
 
 TEST_F(ScenarioRunnerTest, FailingExpectationGivesFileLineAndActualValue) {
-    const int status = Run("object A\nadd A Probe\nset A Probe.count 3\nexpect A Probe.count == 4\nexpect A Probe.count == 3\n");
+    const int status =
+        Run("object A\nadd A Probe\nset A Probe.count 3\nexpect A Probe.count == 4\nexpect A Probe.count == 3\n");
     EXPECT_EQ(status, ScenarioRunner::kFailed);
-    EXPECT_NE(output.find("test.scenario:4: expectation failed: expect A Probe.count == 4"), std::string::npos) << output;
+    EXPECT_NE(output.find("test.scenario:4: expectation failed: expect A Probe.count == 4"), std::string::npos)
+        << output;
     EXPECT_NE(output.find("actual: 3"), std::string::npos) << output;
 }
 

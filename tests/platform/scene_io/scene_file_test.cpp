@@ -93,13 +93,15 @@ TEST_F(SceneFileTest, BadScenesAreRefusedWithFilePathAndWhatWasExpected) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "cuont": 1}]}]})",
          "/objects/0/components/0/cuont: Probe has no field \"cuont\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "target": "Nowhere"}]}]})",
-         "/objects/0/components/0/target: expected the path of a scene object or the name of a template; nothing is called \"Nowhere\""},
+         "/objects/0/components/0/target: expected the path of a scene object or the name of a template; nothing is "
+         "called \"Nowhere\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": "x"}]}]})",
          "/objects/0/components/0/count: expected an integer, got the string \"x\""},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "IsAlive": false}]}]})", "is read-only"},
         {R"({"objects": [{"name": "A", "children": [{"nmae": "B"}]}]})", "/objects/0/children/0/nmae: unknown key"},
         {R"({"objects": [{"name": "A", "template": "Ghost"}]})", "there is no template \"Ghost\""},
-        {R"({"objects": [{"name": "A", "layer": "Lava"}]})", "/objects/0/layer: expected a layer name or a number 0 to 31"},
+        {R"({"objects": [{"name": "A", "layer": "Lava"}]})",
+         "/objects/0/layer: expected a layer name or a number 0 to 31"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onFire": [{"target": "A", "call": "Probe.Add", "args": ["x"]}]}]}]})",
          "an integer (argument 1) for Probe.Add"},
         {"{\"objects\": [\n{\"name\": \"A\",,}]}", "level.json:2: not valid JSON"},
@@ -110,7 +112,8 @@ TEST_F(SceneFileTest, BadScenesAreRefusedWithFilePathAndWhatWasExpected) {
         auto errors = LoadLevel(c.json);
         ASSERT_FALSE(errors.empty());
         bool found = false;
-        for (const auto& e : errors) found |= e.find(c.message) != std::string::npos && e.find("level.json") != std::string::npos;
+        for (const auto& e : errors)
+            found |= e.find(c.message) != std::string::npos && e.find("level.json") != std::string::npos;
         EXPECT_TRUE(found) << errors.front();
         EXPECT_NE(runtime().activeSceneName(), "Level") << "a bad scene is not loaded";
         EXPECT_EQ(runtime().Find("A"), nullptr);
@@ -126,11 +129,14 @@ TEST_F(SceneFileTest, TemplateNamesCannotReachOutsideTheTemplatesFolder) {
 }
 
 TEST_F(SceneFileTest, BadAssetFilesAreReported) {
-    Write("assets/bad.json", R"({"assets": [{"type": "Clip", "name": "X", "length": "long"}, {"type": "Probe", "name": "Y"}]})");
+    Write("assets/bad.json",
+          R"({"assets": [{"type": "Clip", "name": "X", "length": "long"}, {"type": "Probe", "name": "Y"}]})");
     std::vector<std::string> errors;
     EXPECT_FALSE(ContentLibrary::Mount(runtime(), content, errors));
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("bad.json: /assets/1/type: expected a registered asset type; Probe is not an asset type"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("bad.json: /assets/1/type: expected a registered asset type; Probe is not an asset type"),
+              std::string::npos)
+        << errors[0];
     EXPECT_NE(errors[1].find("bad.json: /assets/0/length: expected a number"), std::string::npos) << errors[1];
 }
 

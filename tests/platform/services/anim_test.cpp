@@ -145,7 +145,8 @@ TEST_F(AnimTest, ReadingAMissingOrMistypedParameterWarnsAndGivesZero) {
         {"float", [&] { return animator->GetFloat("Blend"); }, "no parameter \"Blend\""},
         {"bool", [&] { return animator->GetBool("Crouch") ? 1.0f : 0.0f; }, "no parameter \"Crouch\""},
         {"trigger", [&] { return animator->GetTrigger("Fire") ? 1.0f : 0.0f; }, "no parameter \"Fire\""},
-        {"float as int", [&] { return static_cast<float>(animator->GetInteger("Speed")); }, "\"Speed\" is Float, not Int"},
+        {"float as int", [&] { return static_cast<float>(animator->GetInteger("Speed")); },
+         "\"Speed\" is Float, not Int"},
         {"float as bool", [&] { return animator->GetBool("Speed") ? 1.0f : 0.0f; }, "\"Speed\" is Float, not Bool"},
     };
     for (const Case& c : cases) {

@@ -21,8 +21,8 @@ protected:
     }
 };
 
-const char* const kComponents[] = {"Text", "Image", "Slider", "Scrollbar", "Button", "AudioSource",
-                                   "ParticleSystem", "Animation", "Animator"};
+const char* const kComponents[] = {"Text",        "Image",          "Slider",    "Scrollbar", "Button",
+                                   "AudioSource", "ParticleSystem", "Animation", "Animator"};
 
 TEST_F(RegistrationTest, ScriptsFindTheNamesTheGameUses) {
     struct Case {
@@ -37,11 +37,15 @@ TEST_F(RegistrationTest, ScriptsFindTheNamesTheGameUses) {
         {"Scrollbar", {"size", "value"}, {}, {}},
         {"Button", {"interactable", "onClick"}, {}, {"Click"}},
         {"AudioClip", {"length"}, {"name"}, {}},
-        {"AudioSource", {"clip", "volume", "loop", "playOnAwake", "pitch"}, {"isPlaying", "plays", "lastPlayed", "time"},
+        {"AudioSource",
+         {"clip", "volume", "loop", "playOnAwake", "pitch"},
+         {"isPlaying", "plays", "lastPlayed", "time"},
          {"Play", "Stop", "Pause", "UnPause", "PlayOneShot"}},
         {"ParticleSystem", {"duration", "loop", "playOnAwake"}, {"isPlaying", "plays"}, {"Play", "Stop"}},
         {"Animation", {"clips"}, {"playing", "playingSpeed", "isPlaying"}, {"Play", "Stop"}},
-        {"Animator", {"parameters", "speed", "applyRootMotion"}, {},
+        {"Animator",
+         {"parameters", "speed", "applyRootMotion"},
+         {},
          {"SetInteger", "GetInteger", "SetFloat", "GetFloat", "SetBool", "GetBool", "SetTrigger", "ResetTrigger",
           "GetTrigger"}},
     };
@@ -133,8 +137,8 @@ TEST_F(RegistrationTest, BadClipsAndParametersAreRefusedWithTheirPath) {
         {R"({"type": "Image", "sprite": "Nothing"})", "no such asset: \"Nothing\""},
     };
     for (const Case& c : cases) {
-        const auto file = WriteFile("bad.json", std::string(R"({"objects": [{"name": "Bad", "components": [)") +
-                                                    c.component + "]}]}");
+        const auto file = WriteFile(
+            "bad.json", std::string(R"({"objects": [{"name": "Bad", "components": [)") + c.component + "]}]}");
         const auto errors = BuildScene(file);
         ASSERT_EQ(errors.size(), 1u) << c.component;
         EXPECT_NE(errors[0].find("/objects/0/components/0/"), std::string::npos) << errors[0];

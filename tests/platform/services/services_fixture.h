@@ -31,7 +31,8 @@ protected:
     Json Get(Component& component, std::string_view type, std::string_view field);
     void Set(Component& component, std::string_view type, std::string_view field, const Json& value);
     // An operation through the registry, with its arguments as a JSON list.
-    Json Call(Component& component, std::string_view type, std::string_view operation, const Json& args = Json::array());
+    Json Call(Component& component, std::string_view type, std::string_view operation,
+              const Json& args = Json::array());
 };
 
 }  // namespace engine::test

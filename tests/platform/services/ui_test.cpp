@@ -71,8 +71,8 @@ TEST_F(UiTest, ClickRunsTheHandlersOnlyWhenAPlayerCouldPressTheButton) {
         button->gameObject().SetActive(c.shown);
         button->Click();
         Call(*button, "Button", "Click");  // as a script or a wired call presses it
-        EXPECT_EQ(clicks, c.runs ? 2 : 0) << "interactable " << c.interactable << ", enabled " << c.enabled
-                                         << ", shown " << c.shown;
+        EXPECT_EQ(clicks, c.runs ? 2 : 0)
+            << "interactable " << c.interactable << ", enabled " << c.enabled << ", shown " << c.shown;
     }
 }
 
@@ -126,12 +126,12 @@ TEST_F(UiTest, SliderTakesDataSilentlyAndNotifiesEveryChangeOnceLive) {
 
     std::vector<float> heard;
     slider->onValueChanged.AddListener([&](float v) { heard.push_back(v); });
-    slider->SetValue(7.4f);                            // whole numbers: 7
-    slider->SetValue(6.8f);                            // 7 again: no change, no call
-    Set(*slider, "Slider", "value", 12);               // clamped to 10
-    slider->SetMaxValue(5);                            // the range moves under the value
+    slider->SetValue(7.4f);               // whole numbers: 7
+    slider->SetValue(6.8f);               // 7 again: no change, no call
+    Set(*slider, "Slider", "value", 12);  // clamped to 10
+    slider->SetMaxValue(5);               // the range moves under the value
     slider->SetValueWithoutNotify(1);
-    slider->SetMinValue(2);                            // and again
+    slider->SetMinValue(2);  // and again
     EXPECT_EQ(heard, (std::vector<float>{7, 10, 5, 2}));
     EXPECT_EQ(music->plays(), 4) << "the wired calls run with each change";
     EXPECT_EQ(gun->playing(), "Fire");

@@ -170,8 +170,7 @@ TEST(PrefsStoreFaults, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         std::function<void(const std::filesystem::path&)> damage;
     };
     const Case cases[] = {
-        {"not a database",
-         [](const auto& file) { WriteFile(file, std::string(4096, 'x') + "definitely not SQLite"); }},
+        {"not a database", [](const auto& file) { WriteFile(file, std::string(4096, 'x') + "definitely not SQLite"); }},
         {"prefs table of the wrong shape",
          [](const auto& file) {
              RawDb raw(file);

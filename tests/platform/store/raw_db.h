@@ -45,7 +45,9 @@ public:
         return result;
     }
 
-    long long Count(const std::string& table = "prefs") { return std::stoll(*QueryText("SELECT count(*) FROM " + table)); }
+    long long Count(const std::string& table = "prefs") {
+        return std::stoll(*QueryText("SELECT count(*) FROM " + table));
+    }
 
 private:
     sqlite3* db_ = nullptr;

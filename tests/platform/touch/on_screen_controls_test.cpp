@@ -92,11 +92,11 @@ TEST_F(OnScreenControlsTest, AStickDragWritesItsAxesAndLiftingPutsThemBack) {
         float x, y;
     };
     const Push pushes[] = {
-        {{200, 200}, 0, 0},            // the centre
-        {{205, 200}, 0, 0},            // inside the dead zone
-        {{255, 200}, 0.5f, 0},         // half way: (0.55 - 0.1) / 0.9
-        {{200, 300}, 0, 1},            // the rim
-        {{200, 20}, 0, -1},            // past the rim (outside the area too): still followed, clamped
+        {{200, 200}, 0, 0},     // the centre
+        {{205, 200}, 0, 0},     // inside the dead zone
+        {{255, 200}, 0.5f, 0},  // half way: (0.55 - 0.1) / 0.9
+        {{200, 300}, 0, 1},     // the rim
+        {{200, 20}, 0, -1},     // past the rim (outside the area too): still followed, clamped
         {{300, 300}, 0.7071068f, 0.7071068f},
     };
     Finger(4, pushes[0].at, TouchPhase::Began);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <unistd.h>
 
 #include "platform/xml/xml_document.h"
 
@@ -12,7 +12,8 @@ namespace engine {
 namespace {
 
 std::filesystem::path Scratch(const char* name) {
-    return std::filesystem::temp_directory_path() / (std::string("xml_test_") + std::to_string(::getpid()) + "_" + name);
+    return std::filesystem::temp_directory_path() /
+           (std::string("xml_test_") + std::to_string(::getpid()) + "_" + name);
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -62,8 +63,9 @@ TEST(XmlDocument, WritesTheGamesLayout) {
 
 TEST(XmlDocument, ReadsWhatAHandEditedFileHolds) {
     XmlDocument doc;
-    ASSERT_TRUE(doc.LoadText("<Input one=\"\"><p:Entry xmlns:p=\"urn:x\">a<![CDATA[<b>]]><i>c</i>d</p:Entry>"
-                             "<Other/><Entry>e</Entry></Input>"));
+    ASSERT_TRUE(
+        doc.LoadText("<Input one=\"\"><p:Entry xmlns:p=\"urn:x\">a<![CDATA[<b>]]><i>c</i>d</p:Entry>"
+                     "<Other/><Entry>e</Entry></Input>"));
     const XmlElement root = doc.root();
     EXPECT_EQ(root.name(), "Input");
     EXPECT_TRUE(root.HasAttribute("one"));

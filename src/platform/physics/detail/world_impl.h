@@ -15,8 +15,8 @@
 #pragma GCC diagnostic pop
 
 #include <array>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -72,7 +72,7 @@ inline Vector3 ReadScale(const Transform& t) { return t.parent() ? t.lossyScale(
 enum FilterGroup : int {
     kDynamicGroup = 1 << 0,
     kStaticGroup = 1 << 1,
-    kKinematicGroup = 1 << 2,   // kinematic bodies, meshes following a body
+    kKinematicGroup = 1 << 2,  // kinematic bodies, meshes following a body
     kStaticTriggerGroup = 1 << 3,
     kBodyTriggerGroup = 1 << 4,  // triggers that move with a body
     kControllerGroup = 1 << 5,
@@ -121,7 +121,7 @@ struct BodyRecord;
 
 struct ColliderRecord {
     Collider* collider = nullptr;
-    Transform* transform = nullptr;              // the collider's, kept at hand for every step
+    Transform* transform = nullptr;             // the collider's, kept at hand for every step
     CharacterController* controller = nullptr;  // when the collider is one
     std::uint32_t serial = 0;                   // names the record in pair keys
     int index = -1;                             // in WorldImpl::colliders
@@ -129,8 +129,8 @@ struct ColliderRecord {
 
     Collider::Shape built;  // what the collider described when the shape was made
     Dims dims;
-    Vector3 scale = Vector3::one();  // the lossy scale it was built for
-    btCollisionShape* shape = nullptr;            // the primitive, or the mesh's shape
+    Vector3 scale = Vector3::one();     // the lossy scale it was built for
+    btCollisionShape* shape = nullptr;  // the primitive, or the mesh's shape
     std::unique_ptr<btCollisionShape> primitive;
     std::unique_ptr<MeshData> mesh;
     std::unique_ptr<CapsuleShape> sweepShape;  // controller: its capsule grown by the skin
@@ -163,7 +163,7 @@ struct alignas(64) BodyRecord {
     std::unique_ptr<btCompoundShape> compound;  // with two or more children
     std::vector<ColliderRecord*> children;      // in the order of the body's shape
     std::vector<ColliderRecord*> followers;
-    btTransform frame = btTransform::getIdentity();         // object pose -> body frame
+    btTransform frame = btTransform::getIdentity();  // object pose -> body frame
     btTransform frameInverse = btTransform::getIdentity();
     std::vector<btTransform> childFrames;  // each child's shape frame relative to the object, as built
 };
@@ -210,9 +210,9 @@ struct PairEntry {
     // while they have pairs: an object is only replaced after its pairs were ended.
     const btCollisionObject* objectA = nullptr;
     const btCollisionObject* objectB = nullptr;
-    std::uint64_t seen = 0;   // the step it was last found touching
+    std::uint64_t seen = 0;                    // the step it was last found touching
     std::uint64_t asleep = ~std::uint64_t{0};  // the wake count when both sides were found asleep
-    std::uint32_t event = 0;  // its event in that step
+    std::uint32_t event = 0;                   // its event in that step
     bool trigger = false;
 };
 
