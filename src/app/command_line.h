@@ -31,6 +31,7 @@ struct CommandLine {
     bool exportInputConfig = false;    // --export-input-config
     float dt = 1.0f / 60.0f;           // --dt SECONDS: fixed frame time of headless runs
     std::filesystem::path contentDir;  // --content-dir, else the built-in content folder
+    std::optional<std::int64_t> soak;  // --soak FRAMES: play with random input for FRAMES frames
 
     // No --scene: start with the first scene of the build list.
     bool sceneGiven() const { return sceneIndex >= 0 || !sceneName.empty(); }
