@@ -1,15 +1,17 @@
 #include "shell/chest.h"
 
+#include "platform/core/device_clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
 #include "shell/countdown_label.h"
 #include "shell/save_keys.h"
-#include "shell/tick_clock.h"
 #include "shell/u2.h"
 
+std::uint64_t Chest::Now() { return static_cast<std::uint64_t>(engine::DeviceClock::Of(runtime()).NowTicks()); }
+
 bool Chest::ISChestReady() {
-    if (CountdownLabel::Remaining(TickClock::Now(runtime()), lastChestOpen, msToWait) >= 0) return false;
+    if (CountdownLabel::Remaining(Now(), lastChestOpen, msToWait) >= 0) return false;
     if (chestTimer) chestTimer->text = "Refill!";
     CallLater(0.2f, [this] { DelayHealth(); });
     return true;
@@ -17,7 +19,7 @@ bool Chest::ISChestReady() {
 
 void Chest::OnStart() {
     ChestButton = gameObject().GetComponent<engine::Button>();
-    lastChestOpen = TickClock::Parse(prefs().GetString(SaveKeys::LastChestOpen.name));
+    lastChestOpen = SaveKeys::GetTimestamp(prefs(), SaveKeys::LastChestOpen);
     if (!ISChestReady() && ChestButton) ChestButton->interactable = false;
 }
 
@@ -27,15 +29,12 @@ void Chest::OnUpdate() {
         ChestButton->interactable = true;
         return;
     }
-    if (chestTimer)
-        CountdownLabel::Format(CountdownLabel::Remaining(TickClock::Now(runtime()), lastChestOpen, msToWait),
-                               chestTimer->text);
+    if (chestTimer) CountdownLabel::Format(CountdownLabel::Remaining(Now(), lastChestOpen, msToWait), chestTimer->text);
 }
 
 void Chest::ChestClick() {
     if (Panel) Panel->SetActive(true);
-    lastChestOpen = TickClock::Now(runtime());
-    prefs().SetString(SaveKeys::LastChestOpen.name, TickClock::Format(lastChestOpen));
+    lastChestOpen = SaveKeys::StampNow(prefs(), SaveKeys::LastChestOpen, engine::DeviceClock::Of(runtime()));
     if (ChestButton) ChestButton->interactable = false;
 }
 

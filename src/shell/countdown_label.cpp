@@ -3,10 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "shell/tick_clock.h"
-
 float CountdownLabel::Remaining(std::uint64_t now, std::uint64_t since, float msToWait) {
-    const std::uint64_t elapsed = (now - since) / TickClock::kTicksPerMillisecond;
+    const std::uint64_t elapsed = (now - since) / 10000;  // 100 ns ticks to milliseconds
     return (msToWait - static_cast<float>(elapsed)) / 1000.0f;
 }
 

@@ -1,23 +1,24 @@
 #include "shell/energy_timer.h"
 
+#include "platform/core/device_clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
 #include "shell/countdown_label.h"
 #include "shell/save_keys.h"
-#include "shell/tick_clock.h"
 #include "shell/u2.h"
+
+std::uint64_t EnergyTimer::Now() { return static_cast<std::uint64_t>(engine::DeviceClock::Of(runtime()).NowTicks()); }
 
 void EnergyTimer::OnStart() {
     energyRefill = false;
-    lastChestOpen = TickClock::Parse(prefs().GetString(SaveKeys::LastEnergyBar.name));
+    lastChestOpen = SaveKeys::GetTimestamp(prefs(), SaveKeys::LastEnergyBar);
 }
 
 void EnergyTimer::RefillBtn() {
     if (Panel) Panel->SetActive(true);
     energyRefill = true;
-    lastChestOpen = TickClock::Now(runtime());
-    prefs().SetString(SaveKeys::LastEnergyBar.name, TickClock::Format(lastChestOpen));
+    lastChestOpen = SaveKeys::StampNow(prefs(), SaveKeys::LastEnergyBar, engine::DeviceClock::Of(runtime()));
 }
 
 void EnergyTimer::CloseBtn() {
@@ -26,7 +27,7 @@ void EnergyTimer::CloseBtn() {
 
 void EnergyTimer::OnUpdate() {
     if (!energyRefill) return;
-    const float remaining = CountdownLabel::Remaining(TickClock::Now(runtime()), lastChestOpen, msToWait);
+    const float remaining = CountdownLabel::Remaining(Now(), lastChestOpen, msToWait);
     if (remaining <= 0) {
         TimerEvent.Invoke();
         energyRefill = false;

@@ -34,4 +34,7 @@ public:
     void OnUpdate() override;
 
     static void Register(engine::TypeRegistry& r);
+
+private:
+    std::uint64_t Now();  // the device clock, in ticks
 };

@@ -53,8 +53,7 @@ std::string LevelObject(const LevelRow& row, int index) {
     o += "    {\"name\": " + Quote(name) + ", \"active\": false, \"components\": [\n";
     o += "      {\"type\": \"AudioSource\", \"clip\": \"WitchCry\", \"playOnAwake\": false},\n";
     o += "      {\"type\": \"WinLevel\", \"LevelFinish\": \"Canvas/LevelFinish\", \"witchcry\": " + Quote(path) +
-         ", \"LoadingAds\": \"Canvas/LoadingAds\"" + (row.witch ? ", \"die\": " + Quote(path + "/Witch") : "") +
-         "},\n";
+         ", \"LoadingAds\": \"Canvas/LoadingAds\"" + (row.witch ? ", \"die\": " + Quote(path + "/Witch") : "") + "},\n";
     o += "      {\"type\": \"TargetCount\", \"totalTargetValue\": " + std::to_string(row.skulls) +
          ", \"tar_Coins\": " + std::to_string(row.coins) + ", \"completedLevel\": " + Quote(path) +
          ", \"Tot_Targ\": \"Canvas/Reward_CoinPanel/Tot_Targ\", \"Tot_Coin\": \"Canvas/Reward_CoinPanel/Tot_Coin\""
@@ -64,8 +63,8 @@ std::string LevelObject(const LevelRow& row, int index) {
          "\"Canvas/LevelFinish\"}";
     if (!row.shift.empty())
         o += ",\n      {\"type\": \"OnGunShift\", \"Gun1Level\": " + Quote(path + "/Gun1Level") +
-             ", \"Gun2Level\": " + Quote(path + "/Gun2Level") + ", \"popRef\": \"Canvas/PopUps\", " +
-             Quote(row.shift) + ": true}";
+             ", \"Gun2Level\": " + Quote(path + "/Gun2Level") + ", \"popRef\": \"Canvas/PopUps\", " + Quote(row.shift) +
+             ": true}";
     o += "\n     ], \"children\": [\n";
     std::string children;
     auto add = [&](const std::string& child) {
@@ -170,9 +169,10 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
          Call("RateUs", "RateScript.PressRateBtn") + "]}]}\n";
     s += "    ]}\n";
     s += "  ]},\n";
-    s += "  {\"name\": \"RateUs\", \"components\": [{\"type\": \"RateScript\", \"rateusPanel\": \"Canvas/RateUsPanel\", "
-         "\"TimeOut\": \"Canvas/LevelFinish/TimeOut\", \"OutOfAmmo\": \"Canvas/LevelFinish/OutOfAmmo\", "
-         "\"LoadingAds\": \"Canvas/LoadingAds\"}]},\n";
+    s +=
+        "  {\"name\": \"RateUs\", \"components\": [{\"type\": \"RateScript\", \"rateusPanel\": \"Canvas/RateUsPanel\", "
+        "\"TimeOut\": \"Canvas/LevelFinish/TimeOut\", \"OutOfAmmo\": \"Canvas/LevelFinish/OutOfAmmo\", "
+        "\"LoadingAds\": \"Canvas/LoadingAds\"}]},\n";
     s += "  {\"name\": \"LevelLoader\", \"components\": [{\"type\": \"LevelLoader\", \"TutorialPopUpRef\": "
          "\"Canvas/PopUps\",\n    \"Levels\": [" +
          list + "]}]},\n";
