@@ -2,6 +2,8 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/popup.h"
+#include "platform/ui/popup_catalog.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite.h"
@@ -16,6 +18,8 @@ void RegisterUiTypes(TypeRegistry& r) {
     Slider::Register(r);
     Scrollbar::Register(r);
     Button::Register(r);
+    Popup::Register(r);
+    PopupCatalog::Register(r);
 }
 
 }  // namespace engine
