@@ -9,6 +9,7 @@
 #include "weapons/physics_bullet.h"
 #include "weapons/ray_bullet.h"
 #include "weapons/reload_type.h"
+#include "weapons/stand_in_rig.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_animation_system.h"
 #include "weapons/weapon_attack_system.h"
@@ -32,4 +33,5 @@ void RegisterWeaponsTypes(engine::TypeRegistry& r) {
     Halberd::Grenade::Register(r);
     Halberd::MeleeWeapon::Register(r);
     Halberd::UI::Crosshair::Register(r);
+    Halberd::StandInRig::Register(r);
 }
