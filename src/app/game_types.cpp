@@ -7,6 +7,7 @@
 #include "platform/audio/audio_types.h"
 #include "platform/fx/fx_types.h"
 #include "platform/physics/physics_types.h"
+#include "platform/render/render_types.h"
 #include "platform/scene_io/engine_types.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/touch/touch_types.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     engine::RegisterAudioTypes(registry);
     engine::RegisterFxTypes(registry);
     engine::RegisterAnimTypes(registry);
+    engine::RegisterRenderTypes(registry);
     RegisterInputTypes(registry);
     RegisterShellTypes(registry);
     RegisterLevelTypes(registry);
