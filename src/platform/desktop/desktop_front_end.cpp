@@ -78,6 +78,7 @@ bool DesktopFrontEnd::PumpEvents() {
     devices_->EndEvents();
     FollowCursor();
     UiService::Of(runtime_).SetScreenSize({static_cast<float>(window_.width()), static_cast<float>(window_.height())});
+    runtime_.application().SetScreenSize(window_.width(), window_.height());
     return !closed_;
 }
 

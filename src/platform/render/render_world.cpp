@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/transform.h"
@@ -9,21 +10,24 @@
 
 namespace engine {
 
-namespace {
-RenderWorld::CameraResolver cameraResolver = nullptr;
-}
-
 RenderWorld& RenderWorld::Of(Runtime& runtime) {
     if (auto* world = runtime.GetService<RenderWorld>()) return *world;
     return runtime.AddService<RenderWorld>(runtime);
 }
 
-void RenderWorld::SetCameraResolver(CameraResolver resolver) { cameraResolver = resolver; }
-
 CameraView RenderWorld::MainView() const {
     CameraView view;
     if (const auto* s = settings()) view.clearColor = s->clearColor;
-    if (cameraResolver && cameraResolver(runtime_, view)) return view;
+    if (const Camera* camera = Camera::Main(runtime_)) {
+        const Transform& t = camera->transform();
+        view.position = t.position();
+        view.rotation = t.rotation();
+        view.fieldOfView = camera->fieldOfView();
+        view.nearClip = camera->nearClipPlane();
+        view.farClip = camera->farClipPlane();
+        view.clearColor = camera->backgroundColor();
+        return view;
+    }
     const GameObject* eye = runtime_.FindWithTag("MainCamera");
     if (!eye) eye = runtime_.FindWithTag("Player3");
     if (eye) {

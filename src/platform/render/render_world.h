@@ -34,12 +34,10 @@ public:
     const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
     // The first enabled settings of the loaded scenes; null: the defaults.
     const RenderSettings* settings() const { return settings_.empty() ? nullptr : settings_.front(); }
-    // The main camera: the object tagged "MainCamera", else the player's rig, else a
-    // default place looking down +Z. Cameras with a lens of their own come in through
-    // SetCameraResolver.
+    // The main camera (Camera::Main) with its lens and background; without one, an
+    // object tagged "MainCamera", else the player's rig, else a default place looking
+    // down +Z, with the scene settings' clear colour.
     CameraView MainView() const;
-    using CameraResolver = bool (*)(const Runtime&, CameraView&);
-    static void SetCameraResolver(CameraResolver resolver);
 
     // --- debug drawing (the physics world's rays, colliders, agents) ------------------------
     bool debugDraw() const { return debugDraw_; }
