@@ -20,6 +20,7 @@
 #include "platform/scene_io/scenario_runner.h"
 #include "platform/scene_io/type_registry.h"
 #include "shell/developer_settings.h"
+#include "shell/game_settings.h"
 
 namespace {
 
@@ -83,6 +84,16 @@ int main(int argc, char** argv, char** envp) {
         std::fprintf(stderr, "cryptshot: the content in %s is not usable\n", options.contentDir.string().c_str());
         return 1;
     }
+
+    // The build's settings (the store page of the rate prompt, which is also the one
+    // link the game may open).
+    GameSettings settings;
+    std::string settingsError;
+    if (!GameSettings::Load(options.contentDir / "settings" / "game.json", settings, settingsError)) {
+        std::fprintf(stderr, "cryptshot: %s\n", settingsError.c_str());
+        return 1;
+    }
+    GameSettings::Apply(runtime, settings);
 
     if (options.exportInputConfig) {
         std::string path, error;

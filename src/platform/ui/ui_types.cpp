@@ -4,6 +4,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/popup.h"
+#include "platform/ui/popup_catalog.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite.h"
@@ -20,6 +22,8 @@ void RegisterUiTypes(TypeRegistry& r) {
     Button::Register(r);
     RectTransform::Register(r);
     Canvas::Register(r);
+    Popup::Register(r);
+    PopupCatalog::Register(r);
 }
 
 }  // namespace engine
