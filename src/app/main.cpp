@@ -10,6 +10,9 @@
 #include "app/game_types.h"
 #include "app/run_report.h"
 #include "app/stop_signals.h"
+#ifdef CRYPTSHOT_WINDOWED
+#include "app/windowed_game.h"
+#endif
 #include "input/input_config_startup.h"
 #include "input/input_manager.h"
 #include "input/standalone_controller.h"
@@ -103,9 +106,6 @@ int main(int argc, char** argv, char** envp) {
         return 1;
     }
 
-    if (!options.headless)
-        std::fputs("cryptshot: the windowed front end is not part of this build yet; running headless\n", stderr);
-
     const int first = SceneToStart(options, runtime);
     if (first < 0) {
         std::fprintf(
@@ -113,6 +113,12 @@ int main(int argc, char** argv, char** envp) {
             options.sceneName.empty() ? std::to_string(options.sceneIndex).c_str() : options.sceneName.c_str());
         return kUsageExitStatus;
     }
+#ifdef CRYPTSHOT_WINDOWED
+    if (!options.headless) return RunWindowedGame(runtime, options, first);
+#else
+    if (!options.headless)
+        std::fputs("cryptshot: this build has no windowed front end; running headless\n", stderr);
+#endif
     if (!runtime.LoadSceneNow(first)) {
         std::fprintf(stderr, "cryptshot: the first scene could not be loaded\n");
         return 1;
