@@ -5,6 +5,7 @@
 #include "level/register_level_types.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
+#include "platform/camera/camera_types.h"
 #include "platform/fx/fx_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/scene_io/engine_types.h"
@@ -12,6 +13,7 @@
 #include "platform/touch/touch_types.h"
 #include "platform/ui/ui_types.h"
 #include "shell/register_shell_types.h"
+#include "weapons/register_weapons_types.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     engine::RegisterEngineTypes(registry);
@@ -21,8 +23,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     engine::RegisterAudioTypes(registry);
     engine::RegisterFxTypes(registry);
     engine::RegisterAnimTypes(registry);
+    engine::RegisterCameraTypes(registry);
     RegisterInputTypes(registry);
     RegisterShellTypes(registry);
     RegisterLevelTypes(registry);
     RegisterDecorTypes(registry);
+    RegisterWeaponsTypes(registry);
 }
