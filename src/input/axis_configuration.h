@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "input/input_type.h"
-#include "platform/touch/key_code.h"
+#include "platform/devices/key_code.h"
 
 class AxisConfiguration {
 public:

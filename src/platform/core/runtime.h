@@ -37,8 +37,8 @@
 #include "platform/core/service.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/devices/touch_controls.h"
 #include "platform/store/prefs_store.h"
-#include "platform/touch/touch_controls.h"
 
 namespace engine {
 

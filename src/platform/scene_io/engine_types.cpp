@@ -2,8 +2,8 @@
 
 #include "platform/core/application.h"
 #include "platform/core/transform.h"
+#include "platform/devices/key_code.h"
 #include "platform/scene_io/type_registry.h"
-#include "platform/touch/key_code.h"
 
 namespace engine {
 
