@@ -7,7 +7,7 @@
 #include "input/simple_smooth_mouse_look.h"
 #include "input/standalone_input_module.h"
 #include "platform/anim/animation.h"
-#include "platform/scene_io/engine_types.h"
+#include "platform/scene_io/register_engine_types.h"
 #include "platform/scene_io/type_registry.h"
 #include "support/runtime_fixture.h"
 

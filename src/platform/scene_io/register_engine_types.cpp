@@ -1,4 +1,4 @@
-#include "platform/scene_io/engine_types.h"
+#include "platform/scene_io/register_engine_types.h"
 
 #include "platform/core/application.h"
 #include "platform/core/transform.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/ui_types.h"
+#include "platform/ui/register_ui_types.h"
 
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
