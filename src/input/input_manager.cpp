@@ -67,7 +67,7 @@ void InputManager::OnCreate() {
         for (int a = 0; a < AxisConfiguration::MaxJoystickAxes; ++a)
             _rawJoystickAxes.push_back("joy_" + std::to_string(j) + "_axis_" + std::to_string(a));
 
-    InputFrameService::EnsureOn(runtime());
+    InputFrameService::Of(runtime());
     Initialize();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/member_list.h"
 #include "platform/core/service.h"
 
 namespace engine {
@@ -52,9 +53,7 @@ public:
 
 private:
     Runtime& runtime_;
-    std::vector<AudioSource*> active_;  // null where a source left during a pass
-    bool advancing_ = false;
-    bool holes_ = false;
+    MemberList<AudioSource> active_;
     // A ring of records whose strings keep their buffers, so a play start in a busy
     // frame costs no allocation once names have been seen.
     std::vector<AudioPlayRecord> ring_;

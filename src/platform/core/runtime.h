@@ -99,6 +99,13 @@ public:
             if (s.type == typeid(T)) return static_cast<T*>(s.service.get());
         return nullptr;
     }
+    // The one service of type T, added (built from this runtime) on first use: what every
+    // `T::Of(runtime)` goes through.
+    template <class T>
+    T& GetOrAddService() {
+        if (T* service = GetService<T>()) return *service;
+        return AddService<T>(*this);
+    }
 
     // --- objects ----------------------------------------------------------------------------------
     // A new shown object: under `parent` (in its scene) or at the root of the active scene.
