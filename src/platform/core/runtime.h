@@ -62,10 +62,9 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime that is running (the newest one alive). Static helpers of the game
-    // (flag store, input facade) go through it.
-    static Runtime& Current();
-    static Runtime* CurrentOrNull();
+    // The runtime that is running (the newest one alive), null when none is: the one way
+    // static helpers of the game (flag store, input facade, singletons) reach the engine.
+    static Runtime* Current();
 
     // --- the frame ------------------------------------------------------------------------
     // Runs one frame that took `realSeconds` of real time; game time moves by that
