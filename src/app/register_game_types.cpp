@@ -5,6 +5,7 @@
 #include "level/register_level_types.h"
 #include "platform/anim/register_anim_types.h"
 #include "platform/audio/register_audio_types.h"
+#include "platform/camera/register_camera_types.h"
 #include "platform/fx/register_fx_types.h"
 #include "platform/physics/register_physics_types.h"
 #include "platform/scene_io/register_engine_types.h"
@@ -22,6 +23,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     engine::RegisterAudioTypes(registry);
     engine::RegisterFxTypes(registry);
     engine::RegisterAnimTypes(registry);
+    engine::RegisterCameraTypes(registry);
     RegisterInputTypes(registry);
     RegisterShellTypes(registry);
     RegisterLevelTypes(registry);
