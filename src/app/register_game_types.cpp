@@ -8,6 +8,7 @@
 #include "platform/camera/register_camera_types.h"
 #include "platform/fx/register_fx_types.h"
 #include "platform/physics/register_physics_types.h"
+#include "platform/render/register_render_types.h"
 #include "platform/scene_io/register_engine_types.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/touch/register_touch_types.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     engine::RegisterFxTypes(registry);
     engine::RegisterAnimTypes(registry);
     engine::RegisterCameraTypes(registry);
+    engine::RegisterRenderTypes(registry);
     RegisterInputTypes(registry);
     RegisterShellTypes(registry);
     RegisterLevelTypes(registry);

@@ -21,9 +21,7 @@ bool DeveloperSettings::ShortcutsOn(const engine::Runtime& runtime) {
 }
 
 void DeveloperSettings::SetShortcuts(engine::Runtime& runtime, bool on) {
-    auto* settings = runtime.GetService<DeveloperSettings>();
-    if (!settings) settings = &runtime.AddService<DeveloperSettings>();
-    settings->shortcuts = on;
+    runtime.GetOrAddService<DeveloperSettings>().shortcuts = on;
 }
 
 bool DeveloperSettings::CurrentShortcuts() { return ShortcutsOn(Running()); }

@@ -45,6 +45,8 @@ public:
     void ClearRecords();
     // Sources with something to play (paused ones included).
     std::size_t activeSourceCount() const;
+    // The same sources, for the mixer.
+    const MemberList<AudioSource>& activeSources() const { return active_; }
 
     // For sources: start moving one on, stop moving it, note a play start.
     void Track(AudioSource& source);

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -98,12 +99,15 @@ public:
             if (s.type == typeid(T)) return static_cast<T*>(s.service.get());
         return nullptr;
     }
-    // The one service of type T, added (built from this runtime) on first use: what every
-    // `T::Of(runtime)` goes through.
+    // The one service of type T, added on first use (built from this runtime when it
+    // takes one): what every `T::Of(runtime)` goes through.
     template <class T>
     T& GetOrAddService() {
         if (T* service = GetService<T>()) return *service;
-        return AddService<T>(*this);
+        if constexpr (std::is_constructible_v<T, Runtime&>)
+            return AddService<T>(*this);
+        else
+            return AddService<T>();
     }
 
     // --- objects ----------------------------------------------------------------------------------

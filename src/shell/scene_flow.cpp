@@ -1,0 +1,11 @@
+#include "shell/scene_flow.h"
+
+#include "platform/core/runtime.h"
+#include "shell/game_manager.h"
+
+SceneFlow& SceneFlow::Of(engine::Runtime& runtime) { return runtime.GetOrAddService<SceneFlow>(); }
+
+void SceneFlow::OnSceneLoaded(engine::Scene&) {
+    if (auto* manager = GameManager::Instance()) manager->Pause1 = false;
+    runtime_.time().SetTimeScale(1);
+}
