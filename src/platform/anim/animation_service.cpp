@@ -15,8 +15,11 @@ AnimationService& AnimationService::Of(Runtime& runtime) { return runtime.GetOrA
 
 void AnimationService::OnAnimationPass() {
     const float seconds = runtime_.time().deltaTime();
-    // A hook may enable other animators: those wait for the next pass.
-    animators_.Walk([seconds](Animator& a) { a.Evaluate(seconds); });
+    // Three sweeps, as the frame promises: every state machine, then every root-motion
+    // step, then every IK step. Animators enabled meanwhile wait for the next pass;
+    // ones that leave are skipped.
+    animators_.Walk([seconds](Animator& a) { a.Evaluate(seconds); }, [](Animator& a) { a.RunMoveStep(); },
+                    [](Animator& a) { a.RunIKSteps(); });
 }
 
 std::size_t AnimationService::animatorCount() const { return animators_.size(); }

@@ -35,23 +35,14 @@ public:
         return static_cast<std::size_t>(std::count_if(members_.begin(), members_.end(), [](const T* m) { return m; }));
     }
 
-    // Calls `step(member)` for each member there when the walk starts. A step that
-    // returns bool drops its member from the list by returning false.
-    template <class F>
-    void Walk(F&& step) {
+    // Calls each step, one sweep after the other, for each member there when the walk
+    // starts (members that left in an earlier sweep are skipped). A step that returns
+    // bool drops its member from the list by returning false.
+    template <class... Steps>
+    void Walk(Steps&&... steps) {
         walking_ = true;
-        for (std::size_t i = 0, n = members_.size(); i < n; ++i) {
-            T* member = members_[i];
-            if (!member) continue;
-            if constexpr (std::is_same_v<std::invoke_result_t<F&, T&>, bool>) {
-                if (!step(*member)) {
-                    members_[i] = nullptr;
-                    holes_ = true;
-                }
-            } else {
-                step(*member);
-            }
-        }
+        const std::size_t n = members_.size();
+        (Sweep(n, steps), ...);
         walking_ = false;
         if (holes_) {
             std::erase(members_, nullptr);
@@ -66,6 +57,22 @@ public:
     }
 
 private:
+    template <class F>
+    void Sweep(std::size_t n, F& step) {
+        for (std::size_t i = 0; i < n; ++i) {
+            T* member = members_[i];
+            if (!member) continue;
+            if constexpr (std::is_same_v<std::invoke_result_t<F&, T&>, bool>) {
+                if (!step(*member)) {
+                    members_[i] = nullptr;
+                    holes_ = true;
+                }
+            } else {
+                step(*member);
+            }
+        }
+    }
+
     std::vector<T*> members_;  // null where one left during a walk
     bool walking_ = false;
     bool holes_ = false;
