@@ -8,8 +8,8 @@
 
 #include "platform/core/random.h"
 #include "platform/math/vector2.h"
-#include "platform/touch/key_code.h"
-#include "platform/touch/scripted_feeder.h"
+#include "platform/devices/key_code.h"
+#include "platform/devices/scripted_feeder.h"
 
 namespace engine {
 class Runtime;
