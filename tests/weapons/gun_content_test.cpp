@@ -5,7 +5,7 @@
 #include <regex>
 #include <set>
 
-#include "app/game_types.h"
+#include "app/register_game_types.h"
 #include "platform/scene_io/asset_database.h"
 #include "platform/scene_io/content_library.h"
 #include "weapons/melee_weapon.h"
