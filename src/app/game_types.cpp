@@ -7,6 +7,7 @@
 #include "platform/audio/audio_types.h"
 #include "platform/camera/camera_types.h"
 #include "platform/fx/fx_types.h"
+#include "platform/nav/nav_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/scene_io/engine_types.h"
 #include "platform/scene_io/type_registry.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     engine::RegisterFxTypes(registry);
     engine::RegisterAnimTypes(registry);
     engine::RegisterCameraTypes(registry);
+    engine::RegisterNavTypes(registry);
     RegisterInputTypes(registry);
     RegisterShellTypes(registry);
     RegisterLevelTypes(registry);
