@@ -9,6 +9,7 @@
 #include "platform/fx/fx_types.h"
 #include "platform/nav/nav_types.h"
 #include "platform/physics/physics_types.h"
+#include "platform/render/render_types.h"
 #include "platform/scene_io/engine_types.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/touch/touch_types.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     engine::RegisterAnimTypes(registry);
     engine::RegisterCameraTypes(registry);
     engine::RegisterNavTypes(registry);
+    engine::RegisterRenderTypes(registry);
     RegisterInputTypes(registry);
     RegisterShellTypes(registry);
     RegisterLevelTypes(registry);
