@@ -7,4 +7,4 @@
 #include "platform/nav/nav_mesh_hit.h"
 #include "platform/nav/nav_mesh_path.h"
 #include "platform/nav/nav_mesh_settings.h"
-#include "platform/nav/nav_types.h"
+#include "platform/nav/register_nav_types.h"

@@ -1,4 +1,4 @@
-#include "platform/nav/nav_types.h"
+#include "platform/nav/register_nav_types.h"
 
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_mesh_settings.h"
