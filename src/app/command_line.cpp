@@ -113,6 +113,9 @@ std::string HandleDt(CommandLine& o, std::string_view v) {
         return BadValue("--dt", v, std::string(expected) + " (this one is out of range)");
     if (ec != std::errc{} || end != v.data() + v.size() || !std::isfinite(dt) || dt <= 0)
         return BadValue("--dt", v, expected);
+    // Scripts and headless runs step frames of this length: far below a tenth of a
+    // millisecond a second of game time is more frames than anyone waits for.
+    if (dt < 0.0001f || dt > 10.0f) return BadValue("--dt", v, "a frame time from 0.0001 to 10 seconds");
     o.dt = dt;
     return {};
 }

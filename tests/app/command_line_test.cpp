@@ -157,6 +157,8 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValuesNamingThem) {
         {{"--dt", "inf"}, {"--dt", "'inf'"}},
         {{"--dt", "nan"}, {"--dt", "'nan'"}},
         {{"--dt", "1e999"}, {"--dt", "'1e999'"}},
+        {{"--dt", "1e-30"}, {"--dt", "'1e-30'", "from 0.0001 to 10"}},
+        {{"--dt", "60"}, {"--dt", "'60'", "from 0.0001 to 10"}},
         {{"--data-dir"}, {"--data-dir", "needs a value"}},
         {{"--data-dir="}, {"--data-dir", "needs a folder"}},
         {{"--script"}, {"--script", "needs a value"}},

@@ -1,5 +1,7 @@
 #include "platform/scene_io/scenario_command.h"
 
+#include <cfloat>
+#include <cmath>
 #include <ostream>
 
 #include "platform/core/capture_sink.h"
@@ -21,8 +23,11 @@ bool Parsing::Fail(std::string why) {
 
 bool Parsing::Number(const ScenarioWord& word, std::string_view what) {
     double d;
-    if (ParseScenarioNumber(word.text, d)) return true;
-    return Fail(std::string(what) + " must be a number, got \"" + word.text + "\"");
+    if (!ParseScenarioNumber(word.text, d)) return Fail(std::string(what) + " must be a number, got \"" + word.text + "\"");
+    // Numbers end up as floats; one a float can't hold would convert to nonsense.
+    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX)
+        return Fail(std::string(what) + " is out of range, got \"" + word.text + "\"");
+    return true;
 }
 
 bool Parsing::OpAt(std::size_t index) {

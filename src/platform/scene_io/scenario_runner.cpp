@@ -1,5 +1,6 @@
 #include "platform/scene_io/scenario_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <ostream>
@@ -18,9 +19,19 @@ namespace {
 
 constexpr int kPassed = ScenarioRunner::kPassed;
 
+// How long one command may run the game: well past any real script, and every count
+// below stays exact in the types that carry it.
+constexpr long long kMaxFrames = 10'000'000;
+constexpr double kMaxSeconds = 100'000;
+
 // --- the world: scenes, objects, components ----------------------------------------------
 
-bool ParseScene(Parsing& p) { return p.Needs(p.n() == 2, "scene NAME|INDEX"); }
+bool ParseScene(Parsing& p) {
+    if (!p.Needs(p.n() == 2, "scene NAME|INDEX")) return false;
+    const Json& target = p.w()[1].value;
+    if (target.is_number() && !FitsInt(target)) return p.Fail("a scene index must be a whole number an int holds");
+    return true;
+}
 int RunScene(Session& s, const Command& c) {
     const ScenarioWord& target = c.words[1];
     const bool byIndex = target.value.is_number_integer();
@@ -43,7 +54,7 @@ bool ParseObject(Parsing& p) {
         if ((k == "tag" || k == "layer") && i + 1 < n) {
             if (k == "layer" && Layers::NameToLayer(w[i + 1].text) < 0) {
                 ok = p.Number(w[i + 1], "layer");
-                if (ok && !(w[i + 1].value.is_number_integer() && w[i + 1].value.get<int>() >= 0 &&
+                if (ok && !(FitsInt(w[i + 1].value) && w[i + 1].value.get<int>() >= 0 &&
                             w[i + 1].value.get<int>() < Layers::kCount))
                     ok = p.Fail("layer must be a layer name or a number 0 to 31");
             }
@@ -207,7 +218,9 @@ bool ParseOneNumber(Parsing& p) {
 
 bool ParseDt(Parsing& p) {
     if (!ParseOneNumber(p)) return false;
-    if (!(p.w()[1].value.get<double>() > 0)) return p.Fail("dt must be above 0");
+    const double dt = p.w()[1].value.get<double>();
+    if (!(dt >= ScenarioRunner::kMinFrameTime && dt <= ScenarioRunner::kMaxFrameTime))
+        return p.Fail("dt must be from 0.0001 to 10 seconds");
     return true;
 }
 int RunDt(Session& s, const Command& c) {
@@ -223,8 +236,17 @@ int RunTimescale(Session& s, const Command& c) {
 bool ParseFrames(Parsing& p) {
     if (!ParseOneNumber(p)) return false;
     const Json& count = p.w()[1].value;
-    if (!(count.is_number_integer() && count.get<long long>() >= 0))
+    if (!(count.is_number_unsigned() || (count.is_number_integer() && count.get<long long>() >= 0)))
         return p.Fail("frames must be a whole number, 0 or more");
+    if (count.get<unsigned long long>() > static_cast<unsigned long long>(kMaxFrames))
+        return p.Fail("frames must be at most 10000000");
+    return true;
+}
+
+bool ParseSeconds(Parsing& p) {
+    if (!ParseOneNumber(p)) return false;
+    const double seconds = p.w()[1].value.get<double>();
+    if (!(seconds >= 0 && seconds <= kMaxSeconds)) return p.Fail("seconds must be from 0 to 100000");
     return true;
 }
 int RunFrames(Session& s, const Command& c) {
@@ -234,7 +256,10 @@ int RunFrames(Session& s, const Command& c) {
 
 int RunSeconds(Session& s, const Command& c) {
     const double seconds = c.words[1].value.get<double>();
-    s.Step(static_cast<long long>(std::ceil(seconds / s.dt - 1e-6)));
+    const double frames = std::ceil(seconds / s.dt - 1e-6);
+    if (!(frames <= static_cast<double>(kMaxFrames)))
+        return s.Failed(c, "that is more than 10000000 frames of " + std::to_string(s.dt) + " s");
+    s.Step(static_cast<long long>(std::max(frames, 0.0)));
     return kPassed;
 }
 
@@ -267,6 +292,8 @@ bool ParsePrefs(Parsing& p) {
             return false;
         if (w[3].text != "string" && !p.Number(w[4], "the value")) return false;
         if (w[3].text == "int" && !w[4].value.is_number_integer()) return p.Fail("an int value must be a whole number");
+        if (w[3].text == "int" && !FitsInt(w[4].value))
+            return p.Fail("an int value must be from -2147483648 to 2147483647");
         return true;
     }
     if (n >= 2 && w[1].text == "delete") return p.Needs(n == 3, "prefs delete KEY");
@@ -390,7 +417,7 @@ constexpr Verb kVerbs[] = {
     {"dt", ParseDt, RunDt},
     {"timescale", ParseOneNumber, RunTimescale},
     {"frames", ParseFrames, RunFrames},
-    {"seconds", ParseOneNumber, RunSeconds},
+    {"seconds", ParseSeconds, RunSeconds},
     {"key", ParseKey, RunKey},
     {"axis", ParseAxis, RunAxis},
     {"prefs", ParsePrefs, RunPrefs},

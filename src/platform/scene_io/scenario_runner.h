@@ -23,6 +23,10 @@ public:
     static constexpr int kFailed = 1;      // an expectation did not hold, or a command could not act
     static constexpr int kUnparsable = 2;  // the script itself is wrong
 
+    // The frame times a script may ask for (`dt`, and SetFrameTime).
+    static constexpr double kMinFrameTime = 0.0001;
+    static constexpr double kMaxFrameTime = 10;
+
     // `out` receives failures, parse errors and `print` output.
     ScenarioRunner(Runtime& runtime, std::ostream& out);
     ~ScenarioRunner();
@@ -33,7 +37,7 @@ public:
     float frameTime() const { return dt_; }
     // The real duration of each frame until a script's `dt` changes it.
     void SetFrameTime(float seconds) {
-        if (seconds > 0) dt_ = seconds;
+        if (seconds >= kMinFrameTime && seconds <= kMaxFrameTime) dt_ = seconds;
     }
 
 private:

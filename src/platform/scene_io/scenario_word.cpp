@@ -1,5 +1,9 @@
 #include "platform/scene_io/scenario_word.h"
 
+#include <climits>
+
+#include "platform/scene_io/json_depth.h"
+
 namespace engine {
 
 namespace {
@@ -69,9 +73,13 @@ bool SplitScenarioWords(std::string_view line, std::vector<ScenarioWord>& words,
                 }
                 if (d == '"')
                     inString = true;
-                else if (d == '[' || d == '{')
-                    ++depth;
-                else if (d == ']' || d == '}') {
+                else if (d == '[' || d == '{') {
+                    // Values deeper than any field needs would only feed recursion.
+                    if (++depth > static_cast<int>(kMaxJsonDepth)) {
+                        error = "a value is nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+                        return false;
+                    }
+                } else if (d == ']' || d == '}') {
                     if (--depth == 0) break;
                 }
             }
@@ -96,6 +104,15 @@ bool SplitScenarioWords(std::string_view line, std::vector<ScenarioWord>& words,
         words.push_back(std::move(w));
     }
     return true;
+}
+
+bool FitsInt(const Json& value) {
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+    if (value.is_number_integer()) {
+        const std::int64_t v = value.get<std::int64_t>();
+        return v >= INT_MIN && v <= INT_MAX;
+    }
+    return false;
 }
 
 bool ParseScenarioNumber(const std::string& text, double& out) {

@@ -22,4 +22,7 @@ bool SplitScenarioWords(std::string_view line, std::vector<ScenarioWord>& words,
 // Whether `text` is a JSON number, and which.
 bool ParseScenarioNumber(const std::string& text, double& out);
 
+// Whether a JSON value is a whole number that an int holds.
+bool FitsInt(const Json& value);
+
 }  // namespace engine

@@ -95,6 +95,36 @@ TEST_F(ScenarioRunnerTest, UnparsableScriptsRunNothing) {
     }
 }
 
+TEST_F(ScenarioRunnerTest, NumbersOutOfRangeAreParseErrorsWithTheLine) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::pair<std::string, const char*> cases[] = {
+        {"object A\nseconds 1e30\n", "test.scenario:2: cannot parse: seconds must be from 0 to 100000"},
+        {"object A\nseconds 1e9\n", "test.scenario:2: cannot parse: seconds must be from 0 to 100000"},
+        {"object A\nseconds -1\n", "seconds must be from 0 to 100000"},
+        {"object A\ndt 1e-30\nseconds 1\n", "test.scenario:2: cannot parse: dt must be from 0.0001 to 10 seconds"},
+        {"object A\ndt 1e-30\n", "dt must be from 0.0001 to 10"},
+        {"object A\nframes 10000001\n", "frames must be at most 10000000"},
+        {"object A\nframes 18446744073709551615\n", "frames must be at most 10000000"},
+        {"object A\nprefs set K int 4294967297\n", "test.scenario:2: cannot parse: an int value must be from"},
+        {"object A\nprefs set K int -2147483649\n", "an int value must be from"},
+        {"object A\nprefs set K float 1e39\n", "the value is out of range"},
+        {"object A\naxis mouse_axis_0 1e300\n", "the axis value is out of range"},
+        {"object A\nobject B layer 4294967297\n", "layer must be a layer name or a number 0 to 31"},
+        {"object A\nscene 4294967297\n", "a scene index must be a whole number an int holds"},
+        {"object A\nset A Probe.offset " + deep + "\n", "test.scenario:2: cannot parse: a value is nested deeper than 256"},
+    };
+    for (const auto& [script, message] : cases) {
+        SCOPED_TRACE(script.substr(0, 60));
+        EXPECT_EQ(Run(script), ScenarioRunner::kUnparsable);
+        EXPECT_NE(output.find(message), std::string::npos) << output.substr(0, 300);
+        EXPECT_EQ(runtime().Find("A"), nullptr) << "nothing ran";
+        EXPECT_FALSE(prefs().HasKey("K"));
+    }
+    // The limits themselves are fine.
+    EXPECT_EQ(Run("prefs set K int 2147483647\ndt 0.0001\nframes 0\nseconds 0\n"), ScenarioRunner::kPassed) << output;
+    EXPECT_EQ(prefs().GetInt("K"), 2147483647);
+}
+
 TEST_F(ScenarioRunnerTest, LogExpectationsLookSinceThePreviousOne) {
     const int status = Run(R"(
 object A
