@@ -2,8 +2,9 @@
 // objects that each carry one trivial per-frame component, and how much a steady-state
 // frame allocates. Global operator new/delete are replaced in this program to count.
 //
-// Targets: 1,000 components stepped in under 50 microseconds per frame, and 0 bytes
-// allocated per steady-state frame. The figures are printed, never asserted.
+// Targets: 1,000 components stepped in under 50 microseconds per frame, 0 bytes
+// allocated per steady-state frame, and a scene of 100,000 objects torn down in under
+// 100 milliseconds. The figures are printed, never asserted.
 
 #include <benchmark/benchmark.h>
 
@@ -120,6 +121,47 @@ BENCHMARK(BM_Frame1000Components);
 void BM_FrameWithSequences(benchmark::State& state) { RunFrames(state, SceneKind::Mixed, nullptr); }
 BENCHMARK(BM_FrameWithSequences);
 
+// --- tearing down a big scene ----------------------------------------------------------------
+
+constexpr int kTeardownObjects = 100000;
+constexpr double kTeardownTargetMilliseconds = 100;
+
+// Switching away from a scene of `kTeardownObjects` objects, each with a per-frame
+// component: half of them roots, half children of 500 parents (wide and flat scenes both
+// once had to scan the whole runtime per object). Returns milliseconds.
+double MeasureTeardownMilliseconds() {
+    engine::Runtime runtime;
+    runtime.AddSceneToBuild("Big", [](engine::Runtime& rt, engine::Scene& scene) {
+        constexpr int kParents = 500;
+        std::vector<engine::Transform*> parents;
+        for (int i = 0; i < kTeardownObjects / 2; ++i) {
+            engine::GameObject* o = rt.CreateObjectIn(scene, "Root");
+            o->AddComponent<Counter>();
+            if (i < kParents) parents.push_back(&o->transform());
+        }
+        for (int i = 0; i < kTeardownObjects / 2; ++i) {
+            engine::GameObject* o = rt.CreateObjectIn(scene, "Child", parents[static_cast<std::size_t>(i) % kParents]);
+            o->AddComponent<Counter>();
+        }
+        return true;
+    });
+    runtime.LoadSceneNow(0);
+    runtime.Step(kFrame);
+    const auto start = std::chrono::steady_clock::now();
+    runtime.LoadEmptyScene("Empty");
+    runtime.Step(kFrame);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double teardownMilliseconds = -1;
+
+void BM_Teardown100000Objects(benchmark::State& state) {
+    for (auto _ : state) teardownMilliseconds = MeasureTeardownMilliseconds();
+    state.counters["teardown_ms"] = teardownMilliseconds;
+    state.counters["target_ms"] = kTeardownTargetMilliseconds;
+}
+BENCHMARK(BM_Teardown100000Objects)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Counts outside the benchmark loop too, so the figure is printed whatever the filter.
 struct AllocationFigure {
     double bytesPerFrame;
@@ -160,6 +202,9 @@ int main(int argc, char** argv) {
     if (counterFrameMicroseconds >= 0)
         std::printf("  1,000 components:       %8.3f us/frame   target: under %.0f us   %s\n", counterFrameMicroseconds,
                     kTargetMicroseconds, counterFrameMicroseconds < kTargetMicroseconds ? "met" : "NOT MET");
+    if (teardownMilliseconds < 0) teardownMilliseconds = MeasureTeardownMilliseconds();
+    std::printf("  teardown of 100,000 objects: %8.1f ms   target: under %.0f ms   %s\n", teardownMilliseconds,
+                kTeardownTargetMilliseconds, teardownMilliseconds < kTeardownTargetMilliseconds ? "met" : "NOT MET");
     std::printf("  steady-state frame:     %8.1f bytes/frame, %.3f allocations/frame   target: 0 bytes   %s\n",
                 steady.bytesPerFrame, steady.allocationsPerFrame, steady.bytesPerFrame == 0 ? "met" : "NOT MET");
     std::printf(

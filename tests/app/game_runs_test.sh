@@ -90,7 +90,7 @@ case "$case_name" in
     ;;
   stop_signal_flushes_a_script)
     mkdir -p "$work/data"
-    printf 'scene Menu\nprefs set Late int 5\nframes 100000000\n' >"$work/long.scenario"
+    printf 'scene Menu\nprefs set Late int 5\nframes 10000000\n' >"$work/long.scenario"
     "$game" --headless --script "$work/long.scenario" --data-dir "$work/data" >"$work/out" 2>"$work/err" &
     pid=$!
     sleep 1.5

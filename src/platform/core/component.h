@@ -1,4 +1,6 @@
 #pragma once
+
+#include <cstddef>
 // Component: the base of every behaviour on a scene object. A component overrides the
 // steps it uses; the runtime calls them in the order of the frame (see runtime.h).
 
@@ -120,6 +122,12 @@ private:
     bool enabledState_ = false;  // OnEnable ran and OnDisable has not since
     bool destroyRequested_ = false;
     bool inRuntimeList_ = false;
+    // Where the runtime's lists hold it, so leaving them costs nothing however many
+    // components there are: its index in the component list, and in the list waiting
+    // for a first-frame step (kNoSlot when not waiting).
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    std::size_t listSlot_ = kNoSlot;
+    std::size_t startSlot_ = kNoSlot;
 };
 
 }  // namespace engine

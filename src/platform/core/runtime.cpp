@@ -150,9 +150,11 @@ void Runtime::RunStarts() {
         Component* c = pendingStart_[i];
         if (!c || c->started_ || !c->enabledState_) continue;
         c->started_ = true;
+        c->startSlot_ = Component::kNoSlot;
         c->OnStart();
     }
     std::erase_if(pendingStart_, [](Component* c) { return !c || c->started_; });
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) pendingStart_[i]->startSlot_ = i;
 }
 
 void Runtime::EndOfFrame() {
@@ -198,6 +200,7 @@ GameObject* Runtime::CreateObject(std::string name, Transform* parent) {
 GameObject* Runtime::CreateObjectIn(Scene& scene, std::string name, Transform* parent) {
     auto object = std::make_unique<GameObject>(*this, scene, std::move(name));
     GameObject* raw = object.get();
+    raw->listSlot_ = objects_.size();
     objects_.push_back(std::move(object));
     if (parent) {
         raw->scene_ = parent->gameObject().scene_;
@@ -214,7 +217,9 @@ GameObject* Runtime::CreateObjectIn(Scene& scene, std::string name, Transform* p
 
 void Runtime::Register(Component& component) {
     component.inRuntimeList_ = true;
+    component.listSlot_ = components_.size();
     components_.push_back(&component);
+    component.startSlot_ = pendingStart_.size();
     pendingStart_.push_back(&component);
     GameObject& object = component.gameObject();
     if (activationHold_ > 0) {
@@ -345,15 +350,12 @@ void Runtime::DestroyComponentNow(Component& c) {
     c.SetEnabledState(false);
     routines_.StopOwned(&c, true, true);
     if (c.created_) c.OnDestroy();
-    for (auto& entry : components_)
-        if (entry == &c) entry = nullptr;
-    for (auto& entry : pendingStart_)
-        if (entry == &c) entry = nullptr;
+    DropFromLists(c);
     listsDirty_ = true;
     c.gameObject().ReleaseComponent(&c);  // frees it
 }
 
-void Runtime::DestroyObjectNow(GameObject& object) {
+void Runtime::DestroyObjectNow(GameObject& object, bool detach) {
     if (object.destroyRequested_) return;
     Ref<GameObject> guard(&object);
     // Shown objects first leave the shown state, so every OnDisable runs before any
@@ -375,15 +377,23 @@ void Runtime::DestroyObjectNow(GameObject& object) {
         };
         Walk::Disable(*this, object);
     }
-    ReleaseObject(object);
+    ReleaseObject(object, detach);
 }
 
-void Runtime::ReleaseObject(GameObject& object) {
-    // Children go first, then this object's components, last created first.
-    for (Transform* child : std::vector<Transform*>(object.transform_->children_)) {
-        child->gameObject().destroyRequested_ = true;
-        ReleaseObject(child->gameObject());
+void Runtime::ReleaseObject(GameObject& object, bool detach) {
+    // Children go first, then this object's components, last created first. The children
+    // leave with this object, so none is taken out of its list one at a time; each is
+    // held by a Ref, as a step of an earlier one may destroy a later one at once.
+    std::vector<Ref<GameObject>> children;
+    children.reserve(object.transform_->children_.size());
+    for (Transform* child : object.transform_->children_) children.emplace_back(&child->gameObject());
+    for (const Ref<GameObject>& child : children) {
+        if (GameObject* c = child.get()) {
+            c->destroyRequested_ = true;
+            ReleaseObject(*c, false);
+        }
     }
+    object.transform_->children_.clear();
     for (std::size_t i = object.components_.size(); i-- > 1;) {
         Component* c = object.components_[i].get();
         c->destroyRequested_ = true;
@@ -391,29 +401,50 @@ void Runtime::ReleaseObject(GameObject& object) {
         routines_.StopOwned(c, true, true);
         if (c->created_) c->OnDestroy();
     }
-    for (auto& entry : components_)
-        if (entry && &entry->gameObject() == &object) entry = nullptr;
-    for (auto& entry : pendingStart_)
-        if (entry && &entry->gameObject() == &object) entry = nullptr;
+    for (const auto& c : object.components_) DropFromLists(*c);
 
-    if (Transform* parent = object.transform_->parent_)
-        std::erase(parent->children_, object.transform_);
-    else
-        std::erase(object.scene_->roots_, &object);
+    if (detach) {
+        if (Transform* parent = object.transform_->parent_)
+            std::erase(parent->children_, object.transform_);
+        else
+            std::erase(object.scene_->roots_, &object);
+    }
     object.transform_->parent_ = nullptr;
 
-    for (auto& entry : objects_)
-        if (entry.get() == &object) {
-            entry.reset();  // frees the object and its components; their Refs read empty
-            break;
-        }
+    // Frees the object and its components; their Refs read empty.
+    if (object.listSlot_ < objects_.size() && objects_[object.listSlot_].get() == &object) {
+        objects_[object.listSlot_].reset();
+    } else {
+        for (auto& entry : objects_)
+            if (entry.get() == &object) entry.reset();
+    }
     listsDirty_ = true;
+}
+
+void Runtime::DropFromLists(Component& c) {
+    if (!c.inRuntimeList_) return;
+    // The slots are kept exact; the scans are only a safety net.
+    if (c.listSlot_ < components_.size() && components_[c.listSlot_] == &c)
+        components_[c.listSlot_] = nullptr;
+    else
+        std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+    if (c.startSlot_ != Component::kNoSlot) {
+        if (c.startSlot_ < pendingStart_.size() && pendingStart_[c.startSlot_] == &c)
+            pendingStart_[c.startSlot_] = nullptr;
+        else
+            std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
+        c.startSlot_ = Component::kNoSlot;
+    }
+    c.inRuntimeList_ = false;
 }
 
 void Runtime::CompactLists() {
     std::erase_if(objects_, [](const auto& o) { return !o; });
     std::erase(components_, nullptr);
     std::erase(pendingStart_, nullptr);
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->listSlot_ = i;
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->listSlot_ = i;
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) pendingStart_[i]->startSlot_ = i;
     listsDirty_ = false;
 }
 
@@ -678,7 +709,14 @@ bool Runtime::PerformLoad(int index) {
 }
 
 void Runtime::DestroySceneObjects(Scene& scene) {
-    for (GameObject* root : std::vector<GameObject*>(scene.roots_)) DestroyObjectNow(*root);
+    // The roots go as a whole: taking each out of the list one by one would make a big
+    // scene's teardown quadratic. Objects made while it is torn down stay in the scene.
+    std::vector<Ref<GameObject>> roots;
+    roots.reserve(scene.roots_.size());
+    for (GameObject* root : scene.roots_) roots.emplace_back(root);
+    scene.roots_.clear();
+    for (const Ref<GameObject>& root : roots)
+        if (GameObject* r = root.get()) DestroyObjectNow(*r, false);
     listsDirty_ = true;
 }
 

@@ -213,9 +213,12 @@ private:
     void RefreshHierarchyState(GameObject& root);
     void SyncSubtree(GameObject& root);
     void SyncComponents(GameObject& object);
-    void DestroyObjectNow(GameObject& object);
+    void DestroyObjectNow(GameObject& object, bool detach = true);
     void DestroyComponentNow(Component& component);
-    void ReleaseObject(GameObject& object);
+    // `detach`: take it out of its parent's children or its scene's roots; false when
+    // those go as a whole (its parent is going too, or its scene is torn down).
+    void ReleaseObject(GameObject& object, bool detach = true);
+    void DropFromLists(Component& component);
     GameObject* CloneTree(const GameObject& source, Scene& scene, Transform* parent, CloneMap& map);
     GameObject* FindIn(const std::vector<GameObject*>& roots, std::string_view path, bool includeInactive) const;
     bool PerformLoad(int index);
