@@ -9,6 +9,8 @@
 #include "platform/core/layers.h"
 #include "platform/core/runtime.h"
 #include "platform/devices/key_code.h"
+#include "platform/scene_io/scenario_asset_verb.h"
+#include "platform/scene_io/scenario_clock_verbs.h"
 #include "platform/scene_io/scenario_command.h"
 #include "platform/scene_io/type_registry.h"
 
@@ -396,6 +398,8 @@ constexpr Verb kVerbs[] = {
     {"prefs", ParsePrefs, RunPrefs},
     {"template", ParseTemplate, RunTemplate},
     {"print", ParsePrint, RunPrint},
+    {"clock", ParseClock, RunClock},
+    {"asset", ParseAsset, RunAsset},
 };
 
 // The forms of `expect`, by its second word; a new one is one line here.
@@ -409,6 +413,7 @@ constexpr Verb kExpectForms[] = {
     {"nolog", ParseExpectLog, RunExpectLog},
     {"static", ParseExpectStatic, RunExpectStatic},
     {"call", ParseExpectCall, RunExpectCall},
+    {"clock", ParseExpectClock, RunExpectClock},
 };
 constexpr Verb kExpectField = {"expect", ParseExpectField, RunExpectField};
 
