@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -10,10 +11,20 @@
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/touch/key_code.h"
+#include "platform/touch/touch.h"
 
 namespace engine {
 
 namespace {
+
+std::optional<TouchPhase> TouchPhaseFromName(std::string_view name) {
+    if (name == "began") return TouchPhase::Began;
+    if (name == "moved") return TouchPhase::Moved;
+    if (name == "stationary") return TouchPhase::Stationary;
+    if (name == "ended") return TouchPhase::Ended;
+    if (name == "canceled") return TouchPhase::Canceled;
+    return std::nullopt;
+}
 
 struct Word {
     std::string text;
@@ -401,6 +412,12 @@ int ScenarioRunner::Parse(std::string_view text, const std::string& fileName, st
             }
         } else if (verb == "axis") {
             ok = needs(n == 3, "axis RAWNAME VALUE") && number(w[2], "the axis value");
+        } else if (verb == "pointer") {
+            ok = needs(n == 3, "pointer X Y") && number(w[1], "x") && number(w[2], "y");
+        } else if (verb == "touch") {
+            ok = needs((n == 5 || n == 7) && w[1].value.is_number_integer() && TouchPhaseFromName(w[2].text),
+                       "touch FINGER began|moved|stationary|ended|canceled X Y [DX DY]") &&
+                 number(w[3], "x") && number(w[4], "y") && (n == 5 || (number(w[5], "dx") && number(w[6], "dy")));
         } else if (verb == "prefs") {
             if (n >= 2 && w[1].text == "set") {
                 ok = needs(n == 5 && (w[3].text == "int" || w[3].text == "float" || w[3].text == "string"),
@@ -629,6 +646,19 @@ int ScenarioRunner::Execute(const Command& c) {
     if (verb == "axis") {
         const float v = w[2].value.get<float>();
         runtime_.touch().QueueAxis(w[1].text, v, v);
+        return kPassed;
+    }
+    if (verb == "pointer") {
+        runtime_.touch().QueuePointer({w[1].value.get<float>(), w[2].value.get<float>()});
+        return kPassed;
+    }
+    if (verb == "touch") {
+        Touch t;
+        t.fingerId = w[1].value.get<int>();
+        t.phase = *TouchPhaseFromName(w[2].text);
+        t.position = {w[3].value.get<float>(), w[4].value.get<float>()};
+        if (w.size() == 7) t.deltaPosition = {w[5].value.get<float>(), w[6].value.get<float>()};
+        runtime_.touch().QueueTouch(t);
         return kPassed;
     }
     if (verb == "prefs") {
