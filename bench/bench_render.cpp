@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_types.h"
+#include "app/register_game_types.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/desktop/desktop_front_end.h"

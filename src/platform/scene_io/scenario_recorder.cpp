@@ -6,7 +6,7 @@
 #include "platform/core/runtime.h"
 #include "platform/scene_io/json.h"
 #include "platform/store/prefs_store.h"
-#include "platform/touch/touch_controls.h"
+#include "platform/devices/touch_controls.h"
 
 namespace engine {
 

@@ -22,8 +22,8 @@
 #include <string_view>
 
 #include "platform/math/vector2.h"
-#include "platform/touch/key_code.h"
-#include "platform/touch/raw_axis.h"
+#include "platform/devices/key_code.h"
+#include "platform/devices/raw_axis.h"
 
 namespace engine {
 

@@ -9,9 +9,9 @@
 #include "platform/core/capture_sink.h"
 #include "platform/core/layers.h"
 #include "platform/core/runtime.h"
+#include "platform/devices/key_code.h"
+#include "platform/devices/touch.h"
 #include "platform/scene_io/type_registry.h"
-#include "platform/touch/key_code.h"
-#include "platform/touch/touch.h"
 
 namespace engine {
 

@@ -11,7 +11,7 @@
 #include "platform/scene_io/scenario_recorder.h"
 #include "platform/scene_io/scenario_runner.h"
 #include "platform/store/prefs_store.h"
-#include "platform/touch/touch_controls.h"
+#include "platform/devices/touch_controls.h"
 
 namespace engine::test {
 namespace {
