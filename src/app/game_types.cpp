@@ -5,6 +5,7 @@
 #include "level/register_level_types.h"
 #include "platform/anim/anim_types.h"
 #include "platform/audio/audio_types.h"
+#include "platform/camera/camera_types.h"
 #include "platform/fx/fx_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/scene_io/engine_types.h"
@@ -22,6 +23,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     engine::RegisterAudioTypes(registry);
     engine::RegisterFxTypes(registry);
     engine::RegisterAnimTypes(registry);
+    engine::RegisterCameraTypes(registry);
     RegisterInputTypes(registry);
     RegisterShellTypes(registry);
     RegisterLevelTypes(registry);

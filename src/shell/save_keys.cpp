@@ -1,7 +1,10 @@
 #include "shell/save_keys.h"
 
 #include <array>
+#include <charconv>
+#include <string>
 
+#include "platform/core/device_clock.h"
 #include "platform/store/prefs_store.h"
 
 namespace {
@@ -44,4 +47,30 @@ int SaveKeys::AddInt(engine::PrefsStore& prefs, const SaveKey& key, int amount) 
     const int value = GetInt(prefs, key) + amount;
     SetInt(prefs, key, value);
     return value;
+}
+
+std::uint64_t SaveKeys::ParseTimestamp(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty() || text.front() < '0' || text.front() > '9') return 0;
+    std::uint64_t ticks = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ticks);
+    if (error != std::errc{} || end != text.data() + text.size()) return 0;
+    return ticks;
+}
+
+std::uint64_t SaveKeys::GetTimestamp(const engine::PrefsStore& prefs, const SaveKey& key) {
+    return ParseTimestamp(prefs.GetString(key.name));
+}
+
+void SaveKeys::SetTimestamp(engine::PrefsStore& prefs, const SaveKey& key, std::uint64_t ticks) {
+    prefs.SetString(key.name, std::to_string(ticks));
+}
+
+std::uint64_t SaveKeys::StampNow(engine::PrefsStore& prefs, const SaveKey& key, const engine::DeviceClock& clock) {
+    const auto ticks = static_cast<std::uint64_t>(clock.NowTicks());
+    SetTimestamp(prefs, key, ticks);
+    return ticks;
 }

@@ -3,6 +3,7 @@
 // constants and builders and never spells one by hand, so a typo cannot quietly read
 // an absent key as 0.
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -10,8 +11,9 @@
 #include "shell/save_key_family.h"
 
 namespace engine {
+class DeviceClock;
 class PrefsStore;
-}
+}  // namespace engine
 
 class SaveKeys {
 public:
@@ -68,4 +70,15 @@ public:
     static void SetInt(engine::PrefsStore& prefs, const SaveKey& key, int value);
     // Reads, adds and stores back; returns the new value.
     static int AddInt(engine::PrefsStore& prefs, const SaveKey& key, int amount);
+
+    // Timestamp keys ("LastChestOpen", "LastEnergyBar") hold a moment of the device clock
+    // as its tick count (100 ns units since the start of year 1) in unsigned decimal text.
+    // An absent key, an empty string or text that is not such a number reads as 0.
+    static std::uint64_t GetTimestamp(const engine::PrefsStore& prefs, const SaveKey& key);
+    static void SetTimestamp(engine::PrefsStore& prefs, const SaveKey& key, std::uint64_t ticks);
+    // Stores the clock's current local time under `key` and returns the ticks stored.
+    static std::uint64_t StampNow(engine::PrefsStore& prefs, const SaveKey& key, const engine::DeviceClock& clock);
+    // The text of a timestamp as read above: 0 for anything that is not an unsigned
+    // 64-bit decimal number (surrounding blanks and a leading "+" are allowed).
+    static std::uint64_t ParseTimestamp(std::string_view text);
 };

@@ -52,6 +52,15 @@ public:
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     const Resolution& requestedResolution() const { return resolution_; }
     void SetResolution(int width, int height, bool fullScreen) { resolution_ = {width, height, fullScreen}; }
+    // The size of the screen the game draws to, in pixels: what the window reported with
+    // SetScreenSize, else the requested resolution, else 1280 x 720 (headless runs).
+    int screenWidth() const {
+        return screen_.width > 0 ? screen_.width : resolution_.width > 0 ? resolution_.width : 1280;
+    }
+    int screenHeight() const {
+        return screen_.height > 0 ? screen_.height : resolution_.height > 0 ? resolution_.height : 720;
+    }
+    void SetScreenSize(int width, int height) { screen_ = {width, height, resolution_.fullScreen}; }
     const Color& fogColor() const { return fogColor_; }
     void SetFogColor(const Color& c) { fogColor_ = c; }
     bool fog() const { return fog_; }
@@ -69,6 +78,7 @@ private:
     RuntimePlatform platform_ = RuntimePlatform::LinuxHeadless;
     int targetFrameRate_ = -1;
     Resolution resolution_;
+    Resolution screen_;  // as the window reports it; 0 x 0 without one
     Color fogColor_ = Color{0.5f, 0.5f, 0.5f, 1};
     bool fog_ = false;
 };

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class TypeRegistry;
+
+// Registers Camera for scene data and scripts.
+void RegisterCameraTypes(TypeRegistry& registry);
+
+}  // namespace engine
