@@ -13,6 +13,7 @@
 #include "platform/touch/touch_types.h"
 #include "platform/ui/ui_types.h"
 #include "shell/register_shell_types.h"
+#include "player/register_player_types.h"
 #include "weapons/register_weapons_types.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -29,4 +30,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterLevelTypes(registry);
     RegisterDecorTypes(registry);
     RegisterWeaponsTypes(registry);
+    RegisterPlayerTypes(registry);
 }
