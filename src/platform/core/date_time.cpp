@@ -110,7 +110,7 @@ int DateTime::Day() const { return CivilFromDays(ticks_ / kTicksPerDay).day; }
 
 std::string DateTime::ToString() const {
     const Civil c = CivilFromDays(ticks_ / kTicksPerDay);
-    char buffer[40];
+    char buffer[96];  // room for any int the compiler imagines in the fields
     const auto fraction = static_cast<long long>(ticks_ % kTicksPerSecond);
     if (fraction == 0)
         std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", c.year, c.month, c.day, Hour(), Minute(),
