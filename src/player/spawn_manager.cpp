@@ -30,6 +30,7 @@ void AppendWhole(std::string& out, float value) {
 }  // namespace
 
 void SpawnManager::OnStart() {
+    if (detachOnStart && transform().parent()) transform().SetParent(nullptr, true);
     if (player) health = player->GetComponent<IHealth>();
     audioSource = GetComponent<engine::AudioSource>();
     displayTime = time;
@@ -99,6 +100,7 @@ void SpawnManager::Register(engine::TypeRegistry& r) {
         .Field("sound", &SpawnManager::sound)
         .Field("panel", &SpawnManager::panel)
         .Field("message", &SpawnManager::message)
+        .Field("detachOnStart", &SpawnManager::detachOnStart)
         .ReadOnly("displayTime", &SpawnManager::displayTime)
         .ReadOnly("isCalled", &SpawnManager::isCalled)
         .Operation("Spawn", &SpawnManager::Spawn);

@@ -38,6 +38,9 @@ public:
     std::shared_ptr<engine::AudioClip> sound;
     engine::Ref<engine::GameObject> panel;
     engine::Ref<engine::Text> message;
+    // Leave the rig at start and stay where it was placed, so a rig that carries its
+    // spawn manager respawns at its starting point rather than wherever it fell.
+    bool detachOnStart = false;
 
     float SpawnTime() const { return time; }
     void SetSpawnTime(float value) { time = value; }
