@@ -136,6 +136,31 @@ std::string HandleContentDir(CommandLine& o, std::string_view v) {
     return {};
 }
 
+std::string HandleSize(CommandLine& o, std::string_view v) {
+    constexpr std::string_view expected = "WIDTHxHEIGHT in pixels, each 64..16384 (like 1280x720)";
+    const auto x = v.find('x');
+    if (x == std::string_view::npos) return BadValue("--size", v, expected);
+    int w = 0, h = 0;
+    if (!ParseWhole<int>("--size", v.substr(0, x), 64, 16384, expected, w).empty() ||
+        !ParseWhole<int>("--size", v.substr(x + 1), 64, 16384, expected, h).empty())
+        return BadValue("--size", v, expected);
+    o.windowWidth = w;
+    o.windowHeight = h;
+    return {};
+}
+
+std::string HandleScreenshot(CommandLine& o, std::string_view v) {
+    if (auto error = NeedsNonEmpty("--screenshot", v, "a file"); !error.empty()) return error;
+    o.screenshot = std::filesystem::path(v);
+    return {};
+}
+
+std::string HandleRecord(CommandLine& o, std::string_view v) {
+    if (auto error = NeedsNonEmpty("--record", v, "a file"); !error.empty()) return error;
+    o.record = std::filesystem::path(v);
+    return {};
+}
+
 // One table drives both the parser and --help, so no option goes undocumented.
 constexpr Option kOptions[] = {
     {"--help", "", "Print these options and exit.",
@@ -172,6 +197,21 @@ constexpr Option kOptions[] = {
     {"--dt", "SECONDS", "Fixed frame time of headless runs (default 1/60 = 0.016667).", HandleDt},
     {"--content-dir", "DIR", "Folder holding the game's content (scenes, templates, input configurations).",
      HandleContentDir},
+    {"--fullscreen", "", "Open the window over the whole screen.",
+     [](CommandLine& o, std::string_view) {
+         o.fullscreen = true;
+         return std::string();
+     }},
+    {"--size", "WxH", "Size of the window in pixels (default: the saved size, else 1280x720).", HandleSize},
+    {"--screenshot", "FILE", "Write a PNG of the last frame drawn when the windowed game ends.", HandleScreenshot},
+    {"--record", "FILE",
+     "Write what was played (frame times, input, scene loads) as a scenario script that --script replays.",
+     HandleRecord},
+    {"--debug-draw", "", "Draw colliders, agents and rays as lines (windowed game).",
+     [](CommandLine& o, std::string_view) {
+         o.debugDraw = true;
+         return std::string();
+     }},
 };
 
 const Option* FindOption(std::string_view name) {

@@ -31,6 +31,12 @@ struct CommandLine {
     bool exportInputConfig = false;    // --export-input-config
     float dt = 1.0f / 60.0f;           // --dt SECONDS: fixed frame time of headless runs
     std::filesystem::path contentDir;  // --content-dir, else the built-in content folder
+    bool fullscreen = false;           // --fullscreen: the windowed game covers the screen
+    int windowWidth = 0;               // --size WxH; 0: the saved size, else 1280 x 720
+    int windowHeight = 0;
+    std::filesystem::path screenshot;  // --screenshot FILE: a PNG of the last frame drawn
+    std::filesystem::path record;      // --record FILE: what was played, as a scenario script
+    bool debugDraw = false;            // --debug-draw: colliders, agents and rays as lines
 
     // No --scene: start with the first scene of the build list.
     bool sceneGiven() const { return sceneIndex >= 0 || !sceneName.empty(); }

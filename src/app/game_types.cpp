@@ -8,6 +8,7 @@
 #include "platform/camera/camera_types.h"
 #include "platform/fx/fx_types.h"
 #include "platform/physics/physics_types.h"
+#include "platform/render/render_types.h"
 #include "platform/scene_io/engine_types.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/touch/touch_types.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     engine::RegisterFxTypes(registry);
     engine::RegisterAnimTypes(registry);
     engine::RegisterCameraTypes(registry);
+    engine::RegisterRenderTypes(registry);
     RegisterInputTypes(registry);
     RegisterShellTypes(registry);
     RegisterLevelTypes(registry);

@@ -8,6 +8,9 @@
 
 #include "app/command_line.h"
 #include "app/game_types.h"
+#ifdef CRYPTSHOT_WINDOWED
+#include "app/windowed_game.h"
+#endif
 #include "input/input_config_startup.h"
 #include "input/input_manager.h"
 #include "input/standalone_controller.h"
@@ -17,6 +20,7 @@
 #include "platform/scene_io/scenario_runner.h"
 #include "platform/scene_io/type_registry.h"
 #include "shell/developer_settings.h"
+#include "shell/game_settings.h"
 
 namespace {
 
@@ -81,6 +85,16 @@ int main(int argc, char** argv, char** envp) {
         return 1;
     }
 
+    // The build's settings (the store page of the rate prompt, which is also the one
+    // link the game may open).
+    GameSettings settings;
+    std::string settingsError;
+    if (!GameSettings::Load(options.contentDir / "settings" / "game.json", settings, settingsError)) {
+        std::fprintf(stderr, "cryptshot: %s\n", settingsError.c_str());
+        return 1;
+    }
+    GameSettings::Apply(runtime, settings);
+
     if (options.exportInputConfig) {
         std::string path, error;
         if (!ExportInputConfig(runtime, path, error)) {
@@ -106,9 +120,6 @@ int main(int argc, char** argv, char** envp) {
         return status;
     }
 
-    if (!options.headless)
-        std::fputs("cryptshot: the windowed front end is not part of this build yet; running headless\n", stderr);
-
     const int first = SceneToStart(options, runtime);
     if (first < 0) {
         std::fprintf(
@@ -116,6 +127,12 @@ int main(int argc, char** argv, char** envp) {
             options.sceneName.empty() ? std::to_string(options.sceneIndex).c_str() : options.sceneName.c_str());
         return kUsageExitStatus;
     }
+#ifdef CRYPTSHOT_WINDOWED
+    if (!options.headless) return RunWindowedGame(runtime, options, first);
+#else
+    if (!options.headless)
+        std::fputs("cryptshot: this build has no windowed front end; running headless\n", stderr);
+#endif
     if (!runtime.LoadSceneNow(first)) {
         std::fprintf(stderr, "cryptshot: the first scene could not be loaded\n");
         return 1;

@@ -10,6 +10,7 @@
 #include "level/shooting_script.h"
 #include "level/target_count.h"
 #include "level/time_slow.h"
+#include "level/timer.h"
 #include "level/win_level.h"
 #include "level/witch_hit.h"
 #include "level/witch_instantiate.h"
@@ -28,4 +29,5 @@ void RegisterLevelTypes(engine::TypeRegistry& registry) {
     ShootingScript::Register(registry);
     CameraEnable::Register(registry);
     CharacterAnimations::Register(registry);
+    Timer::Register(registry);
 }

@@ -44,6 +44,8 @@ public:
     void ClearRecords();
     // Sources with something to play (paused ones included).
     std::size_t activeSourceCount() const;
+    // The same sources, for the mixer; an entry is null where a source left meanwhile.
+    const std::vector<AudioSource*>& activeSources() const { return active_; }
 
     // For sources: start moving one on, stop moving it, note a play start.
     void Track(AudioSource& source);

@@ -1,5 +1,6 @@
 #pragma once
-// Registers the UI types (Text, Image, Sprite, Slider, Scrollbar, Button).
+// Registers the UI types (Text, Image, Sprite, Slider, Scrollbar, Button, RectTransform,
+// Canvas).
 
 namespace engine {
 

@@ -1,0 +1,73 @@
+#include "app/windowed_game.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "platform/core/runtime.h"
+#include "platform/desktop/desktop_front_end.h"
+#include "platform/render/render_world.h"
+
+namespace {
+
+// A frame that took longer than this (a stall, a breakpoint) counts as this long, so
+// the game does not leap ahead.
+constexpr float kLongestFrame = 0.1f;
+
+}  // namespace
+
+int RunWindowedGame(engine::Runtime& runtime, const CommandLine& options, int firstScene) {
+    engine::DesktopFrontEnd frontEnd(runtime);
+    engine::WindowOptions window;
+    window.fullscreen = options.fullscreen;
+    if (options.windowWidth > 0) {
+        window.width = options.windowWidth;
+        window.height = options.windowHeight;
+    }
+    std::string error;
+    if (!frontEnd.Open(window, true, error)) {
+        std::fprintf(stderr, "cryptshot: cannot open the game's window: %s\n", error.c_str());
+        return kNoDisplayExitStatus;
+    }
+    engine::RenderWorld::Of(runtime).SetDebugDraw(options.debugDraw);
+    if (!runtime.LoadSceneNow(firstScene)) {
+        std::fprintf(stderr, "cryptshot: the first scene could not be loaded\n");
+        return 1;
+    }
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long long frames = 0;
+    while (!runtime.application().quitRequested()) {
+        if (options.frames && frames >= *options.frames) break;
+        if (!frontEnd.PumpEvents()) break;
+        const auto now = Clock::now();
+        float seconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+        // Runs with a frame count are for checks and pictures: they step exact frames.
+        if (options.frames) seconds = options.dt;
+        seconds = std::clamp(seconds, 0.0f, kLongestFrame);
+        runtime.Step(seconds);
+        frontEnd.Draw(seconds);
+        ++frames;
+        const int cap = runtime.application().targetFrameRate();
+        if (cap > 0) {
+            const auto budget = std::chrono::duration<double>(1.0 / cap);
+            const auto spent = Clock::now() - now;
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    }
+    int status = 0;
+    if (!options.screenshot.empty()) {
+        if (frontEnd.Screenshot(options.screenshot, error)) {
+            std::printf("cryptshot: wrote %s\n", options.screenshot.string().c_str());
+        } else {
+            std::fprintf(stderr, "cryptshot: the screenshot was not written: %s\n", error.c_str());
+            status = 1;
+        }
+    }
+    runtime.Shutdown();
+    return status;
+}

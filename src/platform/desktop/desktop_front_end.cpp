@@ -1,0 +1,119 @@
+#include "platform/desktop/desktop_front_end.h"
+
+#include <SDL2/SDL.h>
+
+#include "platform/audio/audio_mixer.h"
+#include "platform/core/log.h"
+#include "platform/core/runtime.h"
+#include "platform/desktop/desktop_devices.h"
+#include "platform/desktop/sdl_audio_output.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/png_writer.h"
+#include "platform/render/render_world.h"
+#include "platform/ui/ui_service.h"
+
+namespace engine {
+
+DesktopFrontEnd::DesktopFrontEnd(Runtime& runtime) : runtime_(runtime) {}
+
+DesktopFrontEnd::~DesktopFrontEnd() {
+    audio_.reset();
+    renderer_.reset();  // its GL objects go while the context lives
+    devices_.reset();
+    window_.Close();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool DesktopFrontEnd::Open(const WindowOptions& options, bool sound, std::string& error) {
+    if (!window_.Open(options, error)) return false;
+    renderer_ = std::make_unique<GlRenderer>();
+    if (!renderer_->Init(error)) {
+        error = "the renderer could not start: " + error;
+        renderer_.reset();
+        window_.Close();
+        return false;
+    }
+    devices_ = std::make_unique<DesktopDevices>(runtime_.touch());
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) devices_->OpenPads();
+    mixer_ = std::make_unique<AudioMixer>(runtime_);
+    if (sound) {
+        audio_ = std::make_unique<SdlAudioOutput>();
+        std::string why;
+        if (!audio_->Open(*mixer_, why)) {
+            runtime_.log().Warning("no sound: " + why);
+            audio_.reset();
+        }
+    }
+    runtime_.application().SetPlatform(RuntimePlatform::LinuxPlayer);
+    UiService::Of(runtime_).SetScreenSize({static_cast<float>(window_.width()), static_cast<float>(window_.height())});
+    return true;
+}
+
+void DesktopFrontEnd::Handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            closed_ = true;
+            runtime_.application().Quit();
+            return;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                closed_ = true;
+                runtime_.application().Quit();
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
+                focused_ = false;
+                devices_->ReleaseAll();
+                runtime_.NotifyAppPause(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
+                focused_ = true;
+                runtime_.NotifyAppPause(false);
+            }
+            return;
+        default: devices_->Handle(e, window_.width(), window_.height()); return;
+    }
+}
+
+bool DesktopFrontEnd::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+    devices_->EndEvents();
+    FollowCursor();
+    UiService::Of(runtime_).SetScreenSize({static_cast<float>(window_.width()), static_cast<float>(window_.height())});
+    runtime_.application().SetScreenSize(window_.width(), window_.height());
+    return !closed_;
+}
+
+void DesktopFrontEnd::FollowCursor() {
+    const TouchControls& touch = runtime_.touch();
+    // Mouse look keeps the cursor in the window only while the game has the focus.
+    window_.SetRelativeMouse(touch.cursorLocked() && focused_);
+    window_.SetCursorVisible(touch.cursorVisible() && !touch.cursorLocked());
+}
+
+void DesktopFrontEnd::Draw(float seconds) {
+    const int w = window_.width(), h = window_.height();
+    renderer_->DrawFrame(runtime_, w, h, seconds);
+    renderer_->Present(w, h);
+    window_.Swap();
+    mixer_->SetListener(RenderWorld::Of(runtime_).MainView().position);
+    if (audio_) audio_->Feed(seconds);
+}
+
+void DesktopFrontEnd::DrawOffscreen(int width, int height, float seconds) {
+    renderer_->DrawFrame(runtime_, width, height, seconds);
+}
+
+bool DesktopFrontEnd::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
+    return renderer_ && renderer_->ReadPixels(rgba, width, height);
+}
+
+bool DesktopFrontEnd::Screenshot(const std::filesystem::path& file, std::string& error) const {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!ReadPixels(rgba, w, h)) {
+        error = "no frame has been drawn";
+        return false;
+    }
+    return WritePng(file, rgba, w, h, error);
+}
+
+}  // namespace engine

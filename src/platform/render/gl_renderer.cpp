@@ -1,0 +1,410 @@
+#include "platform/render/gl_renderer.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "platform/core/application.h"
+#include "platform/core/game_object.h"
+#include "platform/core/runtime.h"
+#include "platform/core/transform.h"
+#include "platform/fx/particle_system.h"
+#include "platform/math/matrix4x4.h"
+#include "platform/render/gl_shaders.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/primitive_mesh.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/render_world.h"
+#include "platform/render/ui_painter.h"
+
+namespace engine {
+
+namespace {
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    Vector3 boundsCenter;
+    float boundsRadius = 0;
+};
+
+// The per-frame uniform block, laid out as std140 wants it.
+struct FrameBlock {
+    float viewProjection[16];
+    float cameraPosition[4];
+    float lightDirection[4];
+    float lightColor[4];
+    float ambientColor[4];
+    float fogColor[4];
+    float fogRange[4];
+};
+
+struct DrawItem {
+    const Material* material;
+    const GpuMesh* mesh;
+    Matrix4x4 model;
+};
+
+struct ColorVertex {
+    float position[3];
+    float color[4];
+};
+
+GpuMesh Upload(const MeshData& data) {
+    GpuMesh m;
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glBindVertexArray(0);
+    m.indexCount = static_cast<GLsizei>(data.indices.size());
+    m.boundsCenter = data.boundsCenter;
+    m.boundsRadius = data.boundsRadius;
+    return m;
+}
+
+void CopyColor(float out[4], const Color& c, float scale = 1) {
+    out[0] = c.r * scale;
+    out[1] = c.g * scale;
+    out[2] = c.b * scale;
+    out[3] = c.a;
+}
+
+// The six planes of the view volume (inside: a·p + d >= 0), from the combined matrix.
+struct Frustum {
+    Vector4 planes[6];
+    explicit Frustum(const Matrix4x4& m) {
+        const Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
+        planes[0] = r3 + r0;
+        planes[1] = r3 - r0;
+        planes[2] = r3 + r1;
+        planes[3] = r3 - r1;
+        planes[4] = r3 + r2;
+        planes[5] = r3 - r2;
+        for (auto& p : planes) {
+            const float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+            if (len > 0) p = p * (1.0f / len);
+        }
+    }
+    bool Sees(Vector3 c, float r) const {
+        for (const auto& p : planes)
+            if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -r) return false;
+        return true;
+    }
+};
+
+// A small fixed hash so a particle's path is the same every frame of its effect.
+float Hash(std::uint32_t n) {
+    n = (n << 13U) ^ n;
+    n = n * (n * n * 15731U + 789221U) + 1376312589U;
+    return static_cast<float>(n & 0x7fffffffU) / static_cast<float>(0x7fffffff);
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    GLuint surface = 0, colorProgram = 0;
+    GLint modelLoc = -1, baseColorLoc = -1, emissionLoc = -1, unlitLoc = -1, colorViewProjLoc = -1;
+    GLuint frameUbo = 0;
+    GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
+    int width = 0, height = 0;
+    GpuMesh primitives[kPrimitiveTypeCount];
+    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    GLuint colorVao = 0, colorVbo = 0;
+    std::size_t colorCapacity = 0;
+    std::vector<DrawItem> items;
+    std::vector<ColorVertex> colorVertices;
+    std::vector<ParticleSystem*> particles;
+    Material defaultMaterial;
+    RenderStats stats;
+    UiPainter ui;
+
+    void Resize(int w, int h) {
+        if (w == width && h == height && fbo) return;
+        width = w;
+        height = h;
+        if (!fbo) {
+            glGenFramebuffers(1, &fbo);
+            glGenRenderbuffers(1, &colorBuffer);
+            glGenRenderbuffers(1, &depthBuffer);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+    }
+
+    const GpuMesh* MeshFor(const MeshRenderer& r) {
+        if (r.mesh) {
+            auto it = meshes.find(r.mesh.get());
+            if (it == meshes.end()) it = meshes.emplace(r.mesh.get(), Upload(BuildFromMesh(*r.mesh))).first;
+            return it->second.indexCount ? &it->second : nullptr;
+        }
+        const GpuMesh& m = primitives[static_cast<int>(r.primitive)];
+        return m.indexCount ? &m : nullptr;
+    }
+
+    void DrawSurfaces(Runtime& runtime, const Matrix4x4& viewProjection) {
+        const Frustum frustum(viewProjection);
+        items.clear();
+        for (MeshRenderer* r : RenderWorld::Of(runtime).renderers()) {
+            if (!r->isActiveAndEnabled()) continue;
+            const GpuMesh* mesh = MeshFor(*r);
+            if (!mesh) continue;
+            const Transform& t = r->transform();
+            const Vector3 scale = t.lossyScale();
+            const Matrix4x4 model = Matrix4x4::TRS(t.position(), t.rotation(), scale);
+            const float s = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+            if (!frustum.Sees(model.MultiplyPoint3x4(mesh->boundsCenter), mesh->boundsRadius * s)) {
+                ++stats.culled;
+                continue;
+            }
+            items.push_back({r->material ? r->material.get() : &defaultMaterial, mesh, model});
+        }
+        // One batch per material, and within it per mesh, so values and buffers are set once.
+        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+            return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
+        });
+        glUseProgram(surface);
+        const Material* material = nullptr;
+        const GpuMesh* bound = nullptr;
+        for (const DrawItem& item : items) {
+            if (item.material != material) {
+                material = item.material;
+                const Color& c = material->color;
+                glUniform4f(baseColorLoc, c.r, c.g, c.b, c.a);
+                glUniform3f(emissionLoc, material->emission.r, material->emission.g, material->emission.b);
+                glUniform1i(unlitLoc, material->unlit ? 1 : 0);
+                ++stats.materialChanges;
+            }
+            if (item.mesh != bound) {
+                bound = item.mesh;
+                glBindVertexArray(bound->vao);
+            }
+            glUniformMatrix4fv(modelLoc, 1, GL_FALSE, item.model.m);
+            glDrawElements(GL_TRIANGLES, bound->indexCount, GL_UNSIGNED_INT, nullptr);
+            ++stats.drawCalls;
+            stats.triangles += bound->indexCount / 3;
+        }
+        glBindVertexArray(0);
+    }
+
+    void Push(Vector3 p, const Color& c) { colorVertices.push_back({{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}}); }
+
+    // Particles as camera-facing quads: each effect throws a fixed spray of sparks
+    // that fly out, fall and fade over its cycle.
+    void GatherParticles(Runtime& runtime, const CameraView& view) {
+        particles.clear();
+        runtime.FindObjectsOfType(particles);
+        const Vector3 right = view.rotation * Vector3::right(), up = view.rotation * Vector3::up();
+        for (ParticleSystem* p : particles) {
+            if (!p->isPlaying() || !p->gameObject().activeInHierarchy()) continue;
+            const float duration = std::max(p->duration, 0.01f);
+            const float t = p->cycleTime(), life = t / duration;
+            const Vector3 origin = p->transform().position();
+            const auto seed = static_cast<std::uint32_t>(p->instanceId() * 977);
+            for (std::uint32_t i = 0; i < 24; ++i) {
+                const float a = Hash(seed + i * 3) * 6.2831853f, e = Hash(seed + i * 3 + 1) * 1.2f;
+                const float speed = 1.5f + 2.5f * Hash(seed + i * 3 + 2);
+                const Vector3 dir{std::cos(a) * std::cos(e), std::sin(e) + 0.3f, std::sin(a) * std::cos(e)};
+                const Vector3 c = origin + dir * (speed * t) + Vector3{0, -2.5f * t * t, 0};
+                const float size = 0.12f * (1 - life) + 0.02f;
+                const Color color{1.0f, 0.55f + 0.4f * (1 - life), 0.2f, 1 - life};
+                const Vector3 r = right * size, u = up * size;
+                Push(c - r - u, color);
+                Push(c - r + u, color);
+                Push(c + r + u, color);
+                Push(c - r - u, color);
+                Push(c + r + u, color);
+                Push(c + r - u, color);
+            }
+        }
+    }
+
+    void DrawColored(const Matrix4x4& viewProjection, GLenum mode, std::size_t first, std::size_t count) {
+        if (!count) return;
+        glUseProgram(colorProgram);
+        glUniformMatrix4fv(colorViewProjLoc, 1, GL_FALSE, viewProjection.m);
+        glBindVertexArray(colorVao);
+        glDrawArrays(mode, static_cast<GLint>(first), static_cast<GLsizei>(count));
+        glBindVertexArray(0);
+    }
+
+    void UploadColored() {
+        glBindBuffer(GL_ARRAY_BUFFER, colorVbo);
+        const std::size_t bytes = colorVertices.size() * sizeof(ColorVertex);
+        if (bytes > colorCapacity) {
+            colorCapacity = std::max(bytes, colorCapacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(colorCapacity), nullptr, GL_DYNAMIC_DRAW);
+        }
+        if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), colorVertices.data());
+    }
+};
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+GlRenderer::~GlRenderer() = default;
+
+const RenderStats& GlRenderer::stats() const { return impl_->stats; }
+
+bool GlRenderer::Init(std::string& error) {
+    Impl& d = *impl_;
+    d.surface = gl::BuildProgram(gl::kSurfaceVertex, gl::kSurfaceFragment, error);
+    if (!d.surface) return false;
+    d.colorProgram = gl::BuildProgram(gl::kColorVertex, gl::kColorFragment, error);
+    if (!d.colorProgram) return false;
+    d.modelLoc = glGetUniformLocation(d.surface, "model");
+    d.baseColorLoc = glGetUniformLocation(d.surface, "baseColor");
+    d.emissionLoc = glGetUniformLocation(d.surface, "emission");
+    d.unlitLoc = glGetUniformLocation(d.surface, "unlit");
+    d.colorViewProjLoc = glGetUniformLocation(d.colorProgram, "viewProjection");
+    glUniformBlockBinding(d.surface, glGetUniformBlockIndex(d.surface, "Frame"), 0);
+    glGenBuffers(1, &d.frameUbo);
+    glBindBuffer(GL_UNIFORM_BUFFER, d.frameUbo);
+    glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
+    glBindBufferBase(GL_UNIFORM_BUFFER, 0, d.frameUbo);
+    for (int i = 0; i < kPrimitiveTypeCount; ++i)
+        if (i != static_cast<int>(PrimitiveType::None))
+            d.primitives[i] = Upload(BuildPrimitive(static_cast<PrimitiveType>(i)));
+    glGenVertexArrays(1, &d.colorVao);
+    glGenBuffers(1, &d.colorVbo);
+    glBindVertexArray(d.colorVao);
+    glBindBuffer(GL_ARRAY_BUFFER, d.colorVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
+                          reinterpret_cast<void*>(offsetof(ColorVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
+                          reinterpret_cast<void*>(offsetof(ColorVertex, color)));
+    glBindVertexArray(0);
+    d.defaultMaterial.color = Color{0.7f, 0.7f, 0.7f, 1};
+    if (!d.ui.Init(error)) return false;
+    if (glGetError() != GL_NO_ERROR) {
+        error = "the GL context refused the renderer's buffers";
+        return false;
+    }
+    return true;
+}
+
+void GlRenderer::DrawFrame(Runtime& runtime, int width, int height, float seconds) {
+    Impl& d = *impl_;
+    d.stats = {};
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    d.Resize(width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
+    glViewport(0, 0, width, height);
+
+    RenderWorld& world = RenderWorld::Of(runtime);
+    const CameraView view = world.MainView();
+    const RenderSettings* settings = world.settings();
+    const RenderSettings defaults;
+    const RenderSettings& s = settings ? *settings : defaults;
+    const Application& app = runtime.application();
+
+    glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);  // our faces wind clockwise seen from the front
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+
+    const Matrix4x4 viewMatrix = Matrix4x4::TRS(view.position, view.rotation, Vector3::one()).inverse();
+    const Matrix4x4 projection = Matrix4x4::Perspective(
+        view.fieldOfView, static_cast<float>(width) / static_cast<float>(height), view.nearClip, view.farClip);
+    const Matrix4x4 viewProjection = projection * viewMatrix;
+
+    FrameBlock block{};
+    std::copy(viewProjection.m, viewProjection.m + 16, block.viewProjection);
+    block.cameraPosition[0] = view.position.x;
+    block.cameraPosition[1] = view.position.y;
+    block.cameraPosition[2] = view.position.z;
+    const Vector3 light = s.lightDirection();
+    block.lightDirection[0] = light.x;
+    block.lightDirection[1] = light.y;
+    block.lightDirection[2] = light.z;
+    CopyColor(block.lightColor, s.lightColor, s.lightIntensity);
+    CopyColor(block.ambientColor, s.ambientColor);
+    CopyColor(block.fogColor, app.fogColor());
+    block.fogRange[0] = s.fogStart;
+    block.fogRange[1] = s.fogEnd;
+    block.fogRange[2] = app.fog() ? 1.0f : 0.0f;
+    glBindBuffer(GL_UNIFORM_BUFFER, d.frameUbo);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof block, &block);
+
+    d.DrawSurfaces(runtime, viewProjection);
+
+    // Particles and debug lines share one buffer: quads first, then lines.
+    d.colorVertices.clear();
+    d.GatherParticles(runtime, view);
+    const std::size_t quadVertices = d.colorVertices.size();
+    for (const DebugLine& line : world.debugLines()) {
+        d.Push(line.from, line.color);
+        d.Push(line.to, line.color);
+    }
+    world.ClearDebugLines();
+    d.UploadColored();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    d.DrawColored(viewProjection, GL_TRIANGLES, 0, quadVertices);
+    glDepthMask(GL_TRUE);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    d.DrawColored(viewProjection, GL_LINES, quadVertices, d.colorVertices.size() - quadVertices);
+
+    d.ui.Draw(runtime, width, height, seconds);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::Present(int windowWidth, int windowHeight) {
+    Impl& d = *impl_;
+    if (!d.fbo) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, d.width, d.height, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
+    const Impl& d = *impl_;
+    if (!d.fbo) return false;
+    width = d.width;
+    height = d.height;
+    const auto row = static_cast<std::size_t>(width) * 4;
+    rgba.resize(row * static_cast<std::size_t>(height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL's rows run bottom-up; images run top-down.
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)),
+                         rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y + 1)),
+                         rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)));
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "platform/render/render_world.h"
+
+#include <algorithm>
+
+#include "platform/camera/camera.h"
+#include "platform/core/game_object.h"
+#include "platform/core/runtime.h"
+#include "platform/core/transform.h"
+#include "platform/render/render_settings.h"
+
+namespace engine {
+
+RenderWorld& RenderWorld::Of(Runtime& runtime) {
+    if (auto* world = runtime.GetService<RenderWorld>()) return *world;
+    return runtime.AddService<RenderWorld>(runtime);
+}
+
+CameraView RenderWorld::MainView() const {
+    CameraView view;
+    if (const auto* s = settings()) view.clearColor = s->clearColor;
+    if (const Camera* camera = Camera::Main(runtime_)) {
+        const Transform& t = camera->transform();
+        view.position = t.position();
+        view.rotation = t.rotation();
+        view.fieldOfView = camera->fieldOfView();
+        view.nearClip = camera->nearClipPlane();
+        view.farClip = camera->farClipPlane();
+        view.clearColor = camera->backgroundColor();
+        return view;
+    }
+    const GameObject* eye = runtime_.FindWithTag("MainCamera");
+    if (!eye) eye = runtime_.FindWithTag("Player3");
+    if (eye) {
+        view.position = eye->transform().position();
+        view.rotation = eye->transform().rotation();
+    }
+    return view;
+}
+
+void RenderWorld::DrawLine(const Vector3& from, const Vector3& to, const Color& color) {
+    if (debugDraw_) lines_.push_back({from, to, color});
+}
+
+void RenderWorld::Add(MeshRenderer& renderer) {
+    if (std::find(renderers_.begin(), renderers_.end(), &renderer) == renderers_.end()) renderers_.push_back(&renderer);
+}
+
+void RenderWorld::Remove(MeshRenderer& renderer) { std::erase(renderers_, &renderer); }
+
+void RenderWorld::AddSettings(RenderSettings& settings) {
+    if (std::find(settings_.begin(), settings_.end(), &settings) == settings_.end()) settings_.push_back(&settings);
+}
+
+void RenderWorld::RemoveSettings(RenderSettings& settings) { std::erase(settings_, &settings); }
+
+}  // namespace engine

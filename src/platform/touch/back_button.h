@@ -1,0 +1,14 @@
+#pragma once
+// The platform's back button: the phone's back key, Escape on the desktop. Both reach
+// the touch-controls layer as the Escape key, so game code asks here rather than
+// naming a key.
+
+#include "platform/touch/touch_controls.h"
+
+namespace engine {
+
+struct BackButton {
+    static bool WentDown(const TouchControls& controls) { return controls.GetKeyDown(KeyCode::Escape); }
+};
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#include "platform/ui/ui_service.h"
+
+#include <algorithm>
+
+#include "platform/core/game_object.h"
+#include "platform/core/runtime.h"
+#include "platform/core/transform.h"
+#include "platform/math/mathf.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scrollbar.h"
+#include "platform/ui/slider.h"
+
+namespace engine {
+
+UiService& UiService::Of(Runtime& runtime) {
+    if (auto* ui = runtime.GetService<UiService>()) return *ui;
+    return runtime.AddService<UiService>(runtime);
+}
+
+void UiService::AddCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;
+    canvases_.push_back(&canvas);
+    std::stable_sort(canvases_.begin(), canvases_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+void UiService::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+
+void UiService::Layout() {
+    nodes_.clear();
+    const Rect screen{0, 0, screen_.x, screen_.y};
+    for (Canvas* canvas : canvases_) {
+        GameObject& root = canvas->gameObject();
+        if (!root.activeInHierarchy()) continue;
+        LayOut(root, screen, canvas->ScaleFactor(screen_), 0);
+    }
+}
+
+void UiService::LayOut(GameObject& object, const Rect& parent, float scale, int depth) {
+    Rect rect = parent;
+    if (depth > 0) {
+        if (auto* rt = object.GetComponent<RectTransform>()) {
+            rect = rt->Place(parent, scale);
+        } else {
+            // A plain transform keeps its parent's rectangle, moved by its local position.
+            const Vector3 p = object.transform().localPosition();
+            rect.x += p.x * scale;
+            rect.y += p.y * scale;
+        }
+    }
+    if (auto* rt = object.GetComponent<RectTransform>()) rt->SetLaidOutRect(rect);
+    nodes_.push_back({&object, rect, scale, depth});
+    const Transform& t = object.transform();
+    for (int i = 0, n = t.childCount(); i < n; ++i) {
+        GameObject& child = t.GetChild(i)->gameObject();
+        if (child.activeInHierarchy()) LayOut(child, rect, scale, depth + 1);
+    }
+}
+
+const Rect* UiService::RectOf(const GameObject& object) const {
+    for (const UiNode& node : nodes_)
+        if (node.object == &object) return &node.rect;
+    return nullptr;
+}
+
+Component* UiService::ControlAt(Vector2 point) const {
+    // Later nodes are drawn on top, so the last one under the pointer takes it.
+    for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+        if (!it->rect.Contains(point)) continue;
+        GameObject& o = *it->object;
+        if (auto* b = o.GetComponent<Button>(); b && b->enabled()) return b->interactable ? b : nullptr;
+        if (auto* s = o.GetComponent<Slider>(); s && s->enabled()) return s;
+        if (auto* s = o.GetComponent<Scrollbar>(); s && s->enabled()) return s;
+    }
+    return nullptr;
+}
+
+void UiService::Drag(Component& control, Vector2 point) {
+    const Rect* r = RectOf(control.gameObject());
+    if (!r || r->width <= 0 || r->height <= 0) return;
+    if (auto* s = dynamic_cast<Slider*>(&control)) {
+        const float t = Mathf::Clamp01((point.x - r->x) / r->width);
+        s->SetValue(s->minValue() + (s->maxValue() - s->minValue()) * t);
+    } else if (auto* bar = dynamic_cast<Scrollbar*>(&control)) {
+        const bool vertical = r->height > r->width;
+        bar->SetValue(vertical ? Mathf::Clamp01((point.y - r->y) / r->height)
+                               : Mathf::Clamp01((point.x - r->x) / r->width));
+    }
+}
+
+void UiService::OnFrameBegin() {
+    Layout();
+    Route();
+}
+
+void UiService::Route() {
+    const TouchControls& input = runtime_.touch();
+    if (input.cursorLocked()) {
+        pressed_ = nullptr;
+        overControl_ = false;
+        return;
+    }
+    // The pointer of this frame: the mouse, or the finger that pressed first.
+    Vector2 point = input.mousePosition();
+    bool down = input.GetMouseButtonDown(0), held = input.GetMouseButton(0), up = input.GetMouseButtonUp(0);
+    if (!down && !held && !up) {
+        for (int i = 0; i < input.touchCount(); ++i) {
+            const Touch& t = input.GetTouch(i);
+            if (fingerDown_ && t.fingerId != finger_) continue;
+            if (!fingerDown_ && t.phase != TouchPhase::Began) continue;
+            point = t.position;
+            down = t.phase == TouchPhase::Began;
+            up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+            held = !up;
+            finger_ = t.fingerId;
+            fingerDown_ = held;
+            break;
+        }
+    }
+    Component* under = ControlAt(point);
+    overControl_ = under != nullptr;
+    if (down) {
+        pressed_ = under;
+        if (under && !dynamic_cast<Button*>(under)) Drag(*under, point);
+    } else if (held && pressed_ && !dynamic_cast<Button*>(pressed_.get())) {
+        Drag(*pressed_, point);
+    }
+    if (up) {
+        if (auto* button = dynamic_cast<Button*>(pressed_.get()); button && under == button) button->Click();
+        pressed_ = nullptr;
+    }
+}
+
+}  // namespace engine

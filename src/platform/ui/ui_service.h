@@ -1,0 +1,82 @@
+#pragma once
+// Lays out every shown screen-space canvas and routes the pointer to its controls.
+//
+// Each frame, right after the touch-controls layer took in the frame's input, the
+// service lays the canvases out for the current screen size (in hierarchy order, hidden
+// objects left out) and routes the pointer: the mouse's left button, or the first
+// finger when no button is held. A press and a release on the same shown, interactable
+// Button clicks it; a press on a Slider or Scrollbar moves it to the pointer and drags
+// it while held. The front end draws the same layout after the frame.
+//
+// While the cursor is locked (mouse look) the pointer is the player's aim, not a UI
+// pointer, and nothing is routed.
+
+#include <vector>
+
+#include "platform/core/ref.h"
+#include "platform/core/service.h"
+#include "platform/math/rect.h"
+#include "platform/math/vector2.h"
+
+namespace engine {
+
+class Canvas;
+class Component;
+class GameObject;
+class Runtime;
+
+// One shown object of a canvas, as laid out for this frame.
+struct UiNode {
+    GameObject* object = nullptr;
+    Rect rect;        // screen pixels, origin bottom-left
+    float scale = 1;  // pixels per canvas unit
+    int depth = 0;    // 0 for the canvas itself
+};
+
+class UiService final : public Service {
+public:
+    explicit UiService(Runtime& runtime) : runtime_(runtime) {}
+    // The runtime's UI service, added on first use.
+    static UiService& Of(Runtime& runtime);
+
+    // --- the screen --------------------------------------------------------------------------
+    // Pixels of the screen the canvases cover; headless runs keep 1280 x 720.
+    Vector2 screenSize() const { return screen_; }
+    void SetScreenSize(Vector2 size) { screen_ = size; }
+
+    // --- layout ------------------------------------------------------------------------------
+    // Lays every canvas out again; the nodes stay valid until the next layout.
+    void Layout();
+    const std::vector<UiNode>& nodes() const { return nodes_; }
+    // The laid-out rectangle of a shown object under a canvas, null when it has none.
+    const Rect* RectOf(const GameObject& object) const;
+
+    // --- pointer -----------------------------------------------------------------------------
+    // The pointer is over a shown control (a Button, Slider or Scrollbar), so a click
+    // there is the UI's and not the game's.
+    bool pointerOverControl() const { return overControl_; }
+    // The control being pressed or dragged, if any.
+    Component* pressed() const { return pressed_.get(); }
+
+    void OnFrameBegin() override;
+
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
+private:
+    void LayOut(GameObject& object, const Rect& parent, float scale, int depth);
+    Component* ControlAt(Vector2 point) const;
+    void Route();
+    void Drag(Component& control, Vector2 point);
+
+    Runtime& runtime_;
+    Vector2 screen_{1280, 720};
+    std::vector<Canvas*> canvases_;  // sorted by sortingOrder, then enabling order
+    std::vector<UiNode> nodes_;
+    Ref<Component> pressed_;
+    bool fingerDown_ = false;  // the pointer is a finger, not the mouse
+    int finger_ = -1;
+    bool overControl_ = false;
+};
+
+}  // namespace engine

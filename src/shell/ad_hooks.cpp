@@ -1,0 +1,20 @@
+#include "shell/ad_hooks.h"
+
+#include "platform/core/runtime.h"
+
+AdHooks& AdHooks::Of(engine::Runtime& runtime) {
+    if (auto* hooks = runtime.GetService<AdHooks>()) return *hooks;
+    return runtime.AddService<AdHooks>();
+}
+
+void AdHooks::DestroyBanner() {
+    ++destroyBannerCalls;
+    if (destroyBanner) destroyBanner();
+}
+
+void AdHooks::StartMessaging() {
+    ++startMessagingCalls;
+    if (startMessaging) startMessaging();
+}
+
+int AdHooks::SpecialCounter(int gun) const { return specialCounter ? specialCounter(gun) : 0; }

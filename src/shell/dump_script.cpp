@@ -1,0 +1,16 @@
+#include "shell/dump_script.h"
+
+#include "platform/core/runtime.h"
+#include "platform/scene_io/type_registry.h"
+#include "shell/game_manager.h"
+
+void DumpScript::OnStart() {
+    auto* manager = GameManager::Instance();
+    if (!manager || !manager->GunSelect_Shift || !btn) return;
+    btn->Click();
+    log().Info("Enters", &gameObject());
+}
+
+void DumpScript::Register(engine::TypeRegistry& r) {
+    r.Component<DumpScript>("DumpScript").Field("btn", &DumpScript::btn);
+}

@@ -1,0 +1,71 @@
+#include "shell/level_select.h"
+
+#include "platform/core/game_object.h"
+#include "platform/core/runtime.h"
+#include "platform/scene_io/type_registry.h"
+#include "shell/ad_hooks.h"
+#include "shell/save_keys.h"
+
+namespace {
+
+template <class T>
+T* At(const std::vector<engine::Ref<T>>& list, int i) {
+    return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+void Show(engine::GameObject* o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+}  // namespace
+
+void LevelSelect::OnStart() {
+    temp = SaveKeys::GetInt(prefs(), SaveKeys::LevelNum);
+    for (int i = 0; i < temp; ++i) {
+        auto* lock = At(Locks, i);
+        auto* button = At(levelButton, i);
+        auto* number = At(Numbers, i);
+        auto* marker = At(Selected, i);
+        // A "LevelNum" past the lists (every level won) opens them all and ignores the rest.
+        if (!lock && !button && !number && !marker) break;
+        Show(lock, false);
+        if (button) button->interactable = true;
+        Show(number, true);
+        Show(marker, true);
+    }
+}
+
+void LevelSelect::SelectLevel(int id) {
+    if (id >= 0 && id < temp) {
+        tempID = id;
+        if (auto* button = At(levelButton, id)) button->interactable = true;
+        Show(At(Numbers, id), true);
+        Show(At(Selected, id), true);
+    }
+    AdHooks::Of(runtime()).DestroyBanner();
+}
+
+void LevelSelect::SelectLevelNow() {
+    Show(loading.get(), true);
+    SaveKeys::SetInt(prefs(), SaveKeys::LevelID, tempID);
+    if (inGarage)
+        runtime().LoadScene(levelName);
+    else
+        runtime().LoadScene(runtime().activeSceneName());
+}
+
+void LevelSelect::Register(engine::TypeRegistry& r) {
+    r.Component<LevelSelect>("LevelSelect")
+        .Field("Locks", &LevelSelect::Locks)
+        .Field("Numbers", &LevelSelect::Numbers)
+        .Field("Selected", &LevelSelect::Selected)
+        .Field("levelButton", &LevelSelect::levelButton)
+        .Field("bestTime", &LevelSelect::bestTime)
+        .Field("loading", &LevelSelect::loading)
+        .Field("inGarage", &LevelSelect::inGarage)
+        .Field("levelName", &LevelSelect::levelName)
+        .ReadOnly("temp", &LevelSelect::temp)
+        .ReadOnly("tempID", &LevelSelect::tempID)
+        .Operation("SelectLevel", &LevelSelect::SelectLevel)
+        .Operation("SelectLevelNow", &LevelSelect::SelectLevelNow);
+}

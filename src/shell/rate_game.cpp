@@ -1,0 +1,11 @@
+#include "shell/rate_game.h"
+
+#include "platform/core/runtime.h"
+#include "platform/scene_io/type_registry.h"
+#include "shell/game_settings.h"
+
+void RateGame::PressRateBtn() { runtime().application().OpenURL(GameSettings::StorePage(runtime())); }
+
+void RateGame::Register(engine::TypeRegistry& r) {
+    r.Component<RateGame>("RateGame").Operation("PressRateBtn", &RateGame::PressRateBtn);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The rig loader of the second special-gun screen: spawns the rig of "CarHD" unless a
+// shown "SpecialPlayer" is already there, and always gives the level a random fog.
+
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+class SpecialVehicleLoader : public engine::Component {
+public:
+    std::vector<engine::Ref<engine::GameObject>> Vehicle;  // rig templates by "CarHD"
+
+    void OnCreate() override;
+
+    static void Register(engine::TypeRegistry& r);
+};
