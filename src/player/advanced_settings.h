@@ -6,9 +6,9 @@
 namespace Halberd {
 
 struct AdvancedSettings {
-    float groundCheckDistance = 0.01f;          // extra length of the ground cast below the capsule
+    float groundCheckDistance = 0.01f;         // extra length of the ground cast below the capsule
     float stickToGroundHelperDistance = 0.5f;  // extra length of the stick-to-ground cast
-    float slowDownRate = 20;                    // kept with the settings; nothing reads it
+    float slowDownRate = 20;                   // kept with the settings; nothing reads it
     bool airControl = false;
     float shellOffset = 0;  // fraction by which the cast sphere is smaller than the capsule
 };

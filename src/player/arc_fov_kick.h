@@ -46,11 +46,10 @@ private:
 
 template <>
 struct RecordFields<ArcFOVKick> {
-    static constexpr auto fields = std::make_tuple(
-        RecordField{"FOVIncrease", &ArcFOVKick::FOVIncrease},
-        RecordField{"TimeToIncrease", &ArcFOVKick::TimeToIncrease},
-        RecordField{"TimeToDecrease", &ArcFOVKick::TimeToDecrease},
-        RecordField{"IncreaseCurve", &ArcFOVKick::IncreaseCurve});
+    static constexpr auto fields = std::make_tuple(RecordField{"FOVIncrease", &ArcFOVKick::FOVIncrease},
+                                                   RecordField{"TimeToIncrease", &ArcFOVKick::TimeToIncrease},
+                                                   RecordField{"TimeToDecrease", &ArcFOVKick::TimeToDecrease},
+                                                   RecordField{"IncreaseCurve", &ArcFOVKick::IncreaseCurve});
 };
 
 }  // namespace Halberd

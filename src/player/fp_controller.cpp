@@ -94,10 +94,9 @@ void FPController::OnPhysicsStep() {
         // projection is always well defined (and a zero move stays zero).
         engine::RaycastHit hit;
         engine::Vector3 groundNormal = engine::Vector3::up();
-        if (engine::PhysicsWorld::Of(runtime()).SphereCast(self.position(), controller->radius(),
-                                                           engine::Vector3::down(), hit, controller->height() / 2,
-                                                           engine::Layers::AllLayers,
-                                                           engine::QueryTriggerInteraction::Ignore) &&
+        if (engine::PhysicsWorld::Of(runtime()).SphereCast(
+                self.position(), controller->radius(), engine::Vector3::down(), hit, controller->height() / 2,
+                engine::Layers::AllLayers, engine::QueryTriggerInteraction::Ignore) &&
             hit.normal.sqrMagnitude() > 0)
             groundNormal = hit.normal;
         const engine::Vector3 direction = engine::Vector3::ProjectOnPlane(desiredMove, groundNormal).normalized();
@@ -171,8 +170,8 @@ void FPController::UpdateCameraPosition(float speed) {
     const engine::CharacterController* controller = m_CharacterController.get();
     float height = m_OriginalCameraPosition.y;
     if (controller && controller->velocity().magnitude() > 0 && controller->isGrounded()) {
-        camera.SetLocalPosition(m_HeadBob.DoHeadBob(controller->velocity().magnitude() +
-                                                    speed * (m_IsWalking ? 1.0f : m_RunstepLenghten)));
+        camera.SetLocalPosition(
+            m_HeadBob.DoHeadBob(controller->velocity().magnitude() + speed * (m_IsWalking ? 1.0f : m_RunstepLenghten)));
         height = camera.localPosition().y;
     }
     const engine::Vector3 local = camera.localPosition();

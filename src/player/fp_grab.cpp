@@ -35,8 +35,8 @@ void FPGrab::Grabbing() {
         if (!isGrab) {
             engine::PhysicsWorld& world = engine::PhysicsWorld::Of(camera->runtime());
             if (world.Raycast(camera->position(), camera->forward(), raycastHit, range) && raycastHit.collider) {
-                engine::GameObject& hitObject = raycastHit.transform ? raycastHit.transform->gameObject()
-                                                                     : raycastHit.collider->gameObject();
+                engine::GameObject& hitObject =
+                    raycastHit.transform ? raycastHit.transform->gameObject() : raycastHit.collider->gameObject();
                 const Marking* mark = hitObject.GetComponent<Marking>();
                 engine::Rigidbody* body = hitObject.GetComponent<engine::Rigidbody>();
                 // Only a physics object can be carried: a marked object without a body stays put.

@@ -38,10 +38,9 @@ private:
 
 template <>
 struct RecordFields<FPGrab> {
-    static constexpr auto fields =
-        std::make_tuple(RecordField{"range", &FPGrab::range}, RecordField{"rangeObject", &FPGrab::rangeObject},
-                        RecordField{"throwForce", &FPGrab::throwForce},
-                        RecordField{"useIsKinematic", &FPGrab::useIsKinematic});
+    static constexpr auto fields = std::make_tuple(
+        RecordField{"range", &FPGrab::range}, RecordField{"rangeObject", &FPGrab::rangeObject},
+        RecordField{"throwForce", &FPGrab::throwForce}, RecordField{"useIsKinematic", &FPGrab::useIsKinematic});
 };
 
 }  // namespace Halberd

@@ -10,8 +10,7 @@
 
 namespace Halberd {
 
-void FPSwimming::Init(engine::Transform* camera, engine::CharacterController* controller,
-                      engine::AudioSource* source) {
+void FPSwimming::Init(engine::Transform* camera, engine::CharacterController* controller, engine::AudioSource* source) {
     playerCamera = camera;
     characterController = controller;
     audioSource = source;

@@ -43,11 +43,12 @@ private:
 
 template <>
 struct RecordFields<FPSwimming> {
-    static constexpr auto fields = std::make_tuple(
-        RecordField{"speed", &FPSwimming::speed}, RecordField{"playSoundSpeed", &FPSwimming::playSoundSpeed},
-        RecordField{"inWaterSound", &FPSwimming::inWaterSound}, RecordField{"outWaterSound", &FPSwimming::outWaterSound},
-        RecordField{"landWaterSound", &FPSwimming::landWaterSound},
-        RecordField{"waterGravity", &FPSwimming::waterGravity});
+    static constexpr auto fields = std::make_tuple(RecordField{"speed", &FPSwimming::speed},
+                                                   RecordField{"playSoundSpeed", &FPSwimming::playSoundSpeed},
+                                                   RecordField{"inWaterSound", &FPSwimming::inWaterSound},
+                                                   RecordField{"outWaterSound", &FPSwimming::outWaterSound},
+                                                   RecordField{"landWaterSound", &FPSwimming::landWaterSound},
+                                                   RecordField{"waterGravity", &FPSwimming::waterGravity});
 };
 
 }  // namespace Halberd

@@ -31,8 +31,9 @@ struct RecordFields<WeaponCompartment> {
 
 template <>
 struct RecordFields<InventoryGroup> {
-    static constexpr auto fields = std::make_tuple(RecordField{"name", &InventoryGroup::name},
-                                                   RecordField{"weaponCompartment", &InventoryGroup::weaponCompartment});
+    static constexpr auto fields =
+        std::make_tuple(RecordField{"name", &InventoryGroup::name},
+                        RecordField{"weaponCompartment", &InventoryGroup::weaponCompartment});
 };
 
 }  // namespace Halberd

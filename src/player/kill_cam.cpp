@@ -33,7 +33,8 @@ void KillCam::Play() {
     engine::Transform& camera = *killCamera;
     const float dt = camera.runtime().time().deltaTime();
     const engine::Transform& root = camera.root();
-    for (engine::Collider* collider : engine::PhysicsWorld::Of(camera.runtime()).OverlapSphere(camera.position(), radius)) {
+    for (engine::Collider* collider :
+         engine::PhysicsWorld::Of(camera.runtime()).OverlapSphere(camera.position(), radius)) {
         if (&collider->transform() == &root) continue;
         const engine::Vector3 here = camera.position();
         const engine::Vector3 there = collider->transform().position();
@@ -42,7 +43,8 @@ void KillCam::Play() {
     }
     if (lookAt) {
         const engine::Vector3 toward = lookAt->position() - camera.position();
-        camera.SetRotation(engine::Quaternion::Slerp(camera.rotation(), engine::Quaternion::LookRotation(toward), dt * 2));
+        camera.SetRotation(
+            engine::Quaternion::Slerp(camera.rotation(), engine::Quaternion::LookRotation(toward), dt * 2));
     }
 }
 

@@ -36,8 +36,8 @@ struct RecordFields<MovementSettings> {
         RecordField{"ForwardSpeed", &MovementSettings::ForwardSpeed},
         RecordField{"BackwardSpeed", &MovementSettings::BackwardSpeed},
         RecordField{"StrafeSpeed", &MovementSettings::StrafeSpeed},
-        RecordField{"RunMultiplier", &MovementSettings::RunMultiplier}, RecordField{"RunKey", &MovementSettings::RunKey},
-        RecordField{"JumpForce", &MovementSettings::JumpForce},
+        RecordField{"RunMultiplier", &MovementSettings::RunMultiplier},
+        RecordField{"RunKey", &MovementSettings::RunKey}, RecordField{"JumpForce", &MovementSettings::JumpForce},
         RecordField{"SlopeCurveModifier", &MovementSettings::SlopeCurveModifier},
         RecordField{"CurrentTargetSpeed", &MovementSettings::CurrentTargetSpeed});
 };

@@ -21,7 +21,8 @@ void PickupWeapon::Handler() {
     engine::Runtime& runtime = player->runtime();
     const engine::Vector3 origin = player->position();
     for (engine::Collider* collider : engine::PhysicsWorld::Of(runtime).OverlapSphere(origin, radius)) {
-        if (!collider->gameObject().CompareTag("Weapon")) continue;
+        // A pickup already taken is on its way out at the frame's end: not offered again.
+        if (!collider->gameObject().CompareTag("Weapon") || &collider->gameObject() == taken_.get()) continue;
         lastDistance = engine::Vector3::Distance(origin, collider->transform().position());
         weaponID = collider->GetComponent<WeaponIdentifier>();
     }
@@ -39,7 +40,8 @@ void PickupWeapon::Handler() {
                 inventory->SelectWeapon(record);
             }
             if (destroyOnPickUp) {
-                runtime.Destroy(&offered->gameObject());
+                taken_ = &offered->gameObject();
+                runtime.Destroy(taken_.get());
                 weaponID = nullptr;  // gone from the floor, though the removal waits for the frame's end
             }
             HideWeaponInfo();

@@ -35,8 +35,9 @@ public:
     engine::Ref<WeaponIdentifier> weaponID;
 
 private:
-    long long pickedFrame_ = -1;  // a press is taken once, however many physics steps its frame runs
-    std::string info_;            // kept so a steady offer builds its text without allocating
+    long long pickedFrame_ = -1;             // a press is taken once, however many physics steps its frame runs
+    engine::Ref<engine::GameObject> taken_;  // destroyed, though still in the world until the frame ends
+    std::string info_;                       // kept so a steady offer builds its text without allocating
 };
 
 template <>

@@ -157,7 +157,8 @@ engine::Routine PlayerInventory::DropSequence(std::shared_ptr<Weapon> weapon) {
     engine::GameObject* pickup =
         runtime().Instantiate(*weapon->drop, fpsCamera->position() + forward * 1.0f, engine::Quaternion::identity());
     if (pickup)
-        if (auto* body = pickup->GetComponent<engine::Rigidbody>()) body->AddForce(forward * 0.5f, engine::ForceMode::Impulse);
+        if (auto* body = pickup->GetComponent<engine::Rigidbody>())
+            body->AddForce(forward * 0.5f, engine::ForceMode::Impulse);
 }
 
 engine::Routine PlayerInventory::PutAwaySequence() {

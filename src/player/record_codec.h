@@ -34,7 +34,9 @@ template <class T>
 struct RecordFields;  // specialise with `static constexpr auto fields = std::make_tuple(...)`
 
 template <class T>
-concept Record = requires { RecordFields<T>::fields; };
+concept Record = requires {
+    RecordFields<T>::fields;
+};
 
 namespace detail {
 
@@ -94,7 +96,9 @@ namespace detail {
 template <Halberd::Record T>
 struct Remapper<T> {
     static constexpr bool kAny = std::apply(
-        [](const auto&... f) { return (Remapper<std::decay_t<decltype(std::declval<T&>().*(f.member))>>::kAny || ...); },
+        [](const auto&... f) {
+            return (Remapper<std::decay_t<decltype(std::declval<T&>().*(f.member))>>::kAny || ...);
+        },
         Halberd::RecordFields<T>::fields);
     static void Remap(T& record, const CloneMap& map) {
         std::apply(

@@ -100,7 +100,7 @@ void RigidbodyFirstPersonController::OnPhysicsStep() {
             body.AddForce({0, movementSettings.JumpForce, 0}, engine::ForceMode::Impulse);
             m_Jumping = true;
         } else if (!m_Jumping && engine::Mathf::Abs(input.x) < kTiny && engine::Mathf::Abs(input.y) < kTiny &&
-            body.velocity().magnitude() < 1)
+                   body.velocity().magnitude() < 1)
             body.Sleep();
     } else {
         body.SetDrag(0);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/game_types.h"
 #include "input/input_config_startup.h"
 #include "input/input_manager.h"
 #include "input/standalone_controller.h"
@@ -22,6 +23,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/scene_io/type_registry.h"
 #include "player/fp_controller.h"
 #include "player/player_health.h"
 #include "player/player_inventory.h"
@@ -52,6 +54,8 @@ inline std::shared_ptr<Halberd::Weapon> Record(std::string id, std::string group
 class PlayerFixture : public engine::test::RuntimeFixture {
 protected:
     PlayerFixture() {
+        // Copies of templates go through the registered fields of every type.
+        RegisterGameTypes(engine::TypeRegistry::Instance());
         UInput::ResetProcessState();
         engine::AudioSettings::Reset();
         runtime().HoldActivation();

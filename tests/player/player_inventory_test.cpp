@@ -27,8 +27,9 @@ protected:
             drop->SetTag("Weapon");
             drop->AddComponent<engine::BoxCollider>()->SetSize({0.3f, 0.3f, 0.3f});
             drop->AddComponent<engine::Rigidbody>();
-            drop->AddComponent<Halberd::WeaponIdentifier>()->weapon =
-                record == rifle.get() ? rifle : record == shotgun.get() ? shotgun : pistol;
+            drop->AddComponent<Halberd::WeaponIdentifier>()->weapon = record == rifle.get()     ? rifle
+                                                                      : record == shotgun.get() ? shotgun
+                                                                                                : pistol;
             record->drop = drop;
             runtime().ReleaseActivation();
         }
@@ -102,7 +103,9 @@ TEST_F(PlayerInventoryTest, AFullGroupSwapsTheHeldWeaponOfThatGroupForThePickup)
     StepSeconds(0.4f);
     EXPECT_EQ(inventory->GetActiveWeapon(), &shotgunObject->transform());
     EXPECT_FALSE(rifleObject->activeSelf());
-    EXPECT_NE(runtime().Find("rifle" "Pickup"), nullptr);
+    EXPECT_NE(runtime().Find("rifle"
+                             "Pickup"),
+              nullptr);
 }
 
 TEST_F(PlayerInventoryTest, AFullGroupWhileHoldingAnotherGroupsWeaponThrowsTheDisplacedRecord) {
@@ -111,7 +114,7 @@ TEST_F(PlayerInventoryTest, AFullGroupWhileHoldingAnotherGroupsWeaponThrowsTheDi
     StepSeconds(0.4f);
     EXPECT_EQ(inventory->GetGroups()[0].weaponCompartment[0].weapon, shotgun);
     EXPECT_EQ(inventory->GetGroups()[1].weaponCompartment[0].weapon, pistol);  // still carried
-    EXPECT_NE(runtime().Find("riflePickup"), nullptr);                        // the pushed-out one lands
+    EXPECT_NE(runtime().Find("riflePickup"), nullptr);                         // the pushed-out one lands
     EXPECT_EQ(runtime().Find("pistolPickup"), nullptr);
     EXPECT_TRUE(pistolObject->activeSelf());
 }

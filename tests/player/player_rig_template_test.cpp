@@ -17,7 +17,6 @@ namespace player_test {
 class PlayerRigTemplateTest : public PlayerFixture {
 protected:
     void SetUp() override {
-        RegisterGameTypes(engine::TypeRegistry::Instance());
         std::vector<std::string> errors;
         ASSERT_TRUE(engine::ContentLibrary::Mount(runtime(), CRYPTSHOT_CONTENT_DIR, errors))
             << (errors.empty() ? "" : errors.front());
