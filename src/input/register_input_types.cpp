@@ -14,7 +14,7 @@
 #include "input/toggel_move.h"
 #include "input/tp_controller.h"
 #include "input/u_input.h"
-#include "platform/anim/animation.h"
+#include "platform/anim/animator.h"
 #include "platform/scene_io/type_registry.h"
 
 using engine::Json;

@@ -1,8 +1,8 @@
 #include "input/toggel_move.h"
 
-#include "platform/anim/animation.h"
+#include "platform/anim/animator.h"
 
-void ToggelMove::OnCreate() { anim = GetComponent<engine::Animation>(); }
+void ToggelMove::OnCreate() { anim = GetComponent<engine::Animator>(); }
 
 void ToggelMove::MoveRight() {
     if (anim) anim->Play(kRightState);

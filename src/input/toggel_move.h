@@ -1,12 +1,12 @@
 #pragma once
 // Slides an on-screen panel left or right: on-screen controls call MoveLeft and
-// MoveRight, which play the panel's toggle clips on its own clip player.
+// MoveRight, which play the panel's toggle states on its own animator.
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
 namespace engine {
-class Animation;
+class Animator;
 class TypeRegistry;
 }  // namespace engine
 
@@ -17,8 +17,8 @@ public:
     static constexpr const char* kRightState = "toggelmoveRight";
     static constexpr const char* kLeftState = "toggelmoveLeft";
 
-    // The clip player of this object, taken at creation; empty when it has none.
-    engine::Ref<engine::Animation> anim;
+    // The animator of this object, taken at creation; empty when it has none.
+    engine::Ref<engine::Animator> anim;
 
     void MoveRight();
     void MoveLeft();

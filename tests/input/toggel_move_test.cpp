@@ -6,28 +6,47 @@
 #include "input/register_input_types.h"
 #include "input/simple_smooth_mouse_look.h"
 #include "input/standalone_input_module.h"
-#include "platform/anim/animation.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/animator_controller.h"
 #include "platform/scene_io/engine_types.h"
 #include "platform/scene_io/type_registry.h"
 #include "support/runtime_fixture.h"
 
 namespace input_test {
 
-class ToggelMoveTest : public engine::test::RuntimeFixture {};
+class ToggelMoveTest : public engine::test::RuntimeFixture {
+protected:
+    // A panel whose animator has a resting state and the two toggle states.
+    engine::Animator* Panel() {
+        auto controller = std::make_shared<engine::AnimatorController>();
+        engine::AnimatorControllerLayer layer;
+        layer.name = "Base Layer";
+        for (const char* name : {"Rest", "toggelmoveRight", "toggelmoveLeft"}) {
+            engine::AnimatorState state;
+            state.name = name;
+            layer.states.push_back(state);
+        }
+        controller->SetLayers({layer});
+        auto* animator = MakeWith<engine::Animator>("Panel");
+        animator->SetController(controller);
+        return animator;
+    }
+};
 
-TEST_F(ToggelMoveTest, PlaysTheToggleClipOfItsOwnObject) {
-    auto* panel = Make("Panel");
-    auto* clips = panel->AddComponent<engine::Animation>();
-    clips->playAutomatically = false;
-    clips->SetClips({{"toggelmoveRight", 0.5f, 1}, {"toggelmoveLeft", 0.5f, 1}});
-    auto* toggle = panel->AddComponent<ToggelMove>();
-    ASSERT_EQ(toggle->anim.get(), clips);
+TEST_F(ToggelMoveTest, PlaysTheToggleStatesOfItsOwnAnimator) {
+    auto* animator = Panel();
+    auto* toggle = animator->gameObject().AddComponent<ToggelMove>();
+    ASSERT_EQ(toggle->anim.get(), animator);
+    Step();
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Rest"));
     toggle->MoveRight();
-    EXPECT_EQ(clips->playing(), "toggelmoveRight");
+    Step();
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("toggelmoveRight"));
     toggle->MoveLeft();
-    EXPECT_EQ(clips->playing(), "toggelmoveLeft");
+    Step();
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("toggelmoveLeft"));
 
-    // With no clip player on its object the controls do nothing.
+    // With no animator on its object the controls do nothing.
     auto* bare = MakeWith<ToggelMove>("Bare");
     EXPECT_FALSE(bare->anim);
     bare->MoveRight();
@@ -56,14 +75,13 @@ TEST_F(ToggelMoveTest, SceneDataPlacesTheLookAndToggleScriptsAndTheNavigationMod
     registry.Find("StandaloneInputModule")->FindField("m_SubmitButton")->set(module, engine::Json("Fire"), context);
     EXPECT_EQ(module->m_SubmitButton, "Fire");
 
-    auto* panel = Make("Panel");
-    auto* clips = panel->AddComponent<engine::Animation>();
-    clips->SetClips({{"toggelmoveRight", 0.5f, 1}});
-    auto* toggle = panel->AddComponent<ToggelMove>();
+    auto* animator = Panel();
+    auto* toggle = animator->gameObject().AddComponent<ToggelMove>();
     const auto ops = registry.Find("ToggelMove")->FindOperations("MoveRight", 0);
     ASSERT_EQ(ops.size(), 1u);
     ops[0]->invoke(toggle, engine::Json::array(), context);
-    EXPECT_EQ(clips->playing(), "toggelmoveRight");
+    Step();
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "toggelmoveRight");
 }
 
 }  // namespace input_test

@@ -1,5 +1,7 @@
 #pragma once
-// Registers the animation types (Animation, Animator).
+// Registers the animation types: the clip player (Animation), the Animator, the
+// AnimationClip, AnimatorController and Avatar assets and the HumanBodyBones and
+// AvatarIKGoal enums.
 
 namespace engine {
 

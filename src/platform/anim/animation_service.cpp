@@ -22,9 +22,16 @@ AnimationService& AnimationService::Of(Runtime& runtime) {
 void AnimationService::OnAnimationPass() {
     const float seconds = runtime_.time().deltaTime();
     evaluating_ = true;
-    // A hook may enable other animators: those wait for the next pass.
-    for (std::size_t i = 0, n = animators_.size(); i < n; ++i)
+    // Three sweeps, as the frame promises: every state machine, then every root-motion
+    // step, then every IK step. Animators enabled meanwhile wait for the next pass;
+    // ones that leave are skipped.
+    const std::size_t n = animators_.size();
+    for (std::size_t i = 0; i < n; ++i)
         if (Animator* a = animators_[i]) a->Evaluate(seconds);
+    for (std::size_t i = 0; i < n; ++i)
+        if (Animator* a = animators_[i]) a->RunMoveStep();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Animator* a = animators_[i]) a->RunIKSteps();
     evaluating_ = false;
     if (holes_) {
         std::erase(animators_, nullptr);

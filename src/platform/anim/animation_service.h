@@ -1,7 +1,9 @@
 #pragma once
-// The animation pass: every enabled animator is evaluated once a frame, after the
-// frame steps and timed sequences and before animation-move (see runtime.h). The
-// windowed front end will also sample poses here.
+// The animation pass (phase 6 of the frame, after the frame steps and timed
+// sequences): every enabled animator's state machines, then the root-motion steps
+// (OnAnimationMove) of the components on each animator's object, then their IK steps
+// (OnAnimationIK) and each animator's IK solver. The windowed front end will also
+// sample poses here.
 
 #include <cstddef>
 #include <vector>

@@ -1,6 +1,8 @@
 #include "platform/anim/animator.h"
 
 #include "platform/anim/animation_service.h"
+#include "platform/anim/animator_controller.h"
+#include "platform/anim/avatar.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
@@ -24,7 +26,41 @@ void Animator::SetParameters(std::vector<AnimatorParameter> parameters) {
     }
     declared_ = std::move(parameters);
     values_ = std::move(values);
+    AddControllerParameters();
 }
+
+void Animator::AddControllerParameters() {
+    slotsStale_ = true;
+    if (!controller_) return;
+    for (const AnimatorParameter& p : controller_->parameters()) {
+        auto it = values_.find(p.name);
+        if (it == values_.end()) {
+            Value v;
+            v.type = p.type;
+            v.f = p.defaultFloat;
+            v.i = p.defaultInt;
+            v.b = p.defaultBool;
+            values_.emplace(p.name, v);
+        } else if (it->second.type != p.type) {
+            Mismatch(p.name, p.type, it->second.type);
+        }
+    }
+}
+
+void Animator::SetController(std::shared_ptr<AnimatorController> controller) {
+    controller_ = std::move(controller);
+    boundRevision_ = controller_ ? controller_->revision() : 0;
+    AddControllerParameters();
+    ResetPlayback();
+}
+
+void Animator::SetAvatar(std::shared_ptr<Avatar> avatar) {
+    RestorePose();
+    avatar_ = std::move(avatar);
+    bonesBound_ = false;
+}
+
+bool Animator::isHuman() const { return avatar_ && avatar_->isHuman(); }
 
 std::vector<AnimatorParameter> Animator::CurrentValues() const {
     std::vector<AnimatorParameter> out;
@@ -48,6 +84,7 @@ Animator::Value* Animator::ForSet(std::string_view name, AnimatorParameterType t
     if (it == values_.end()) {
         Value v;
         v.type = type;
+        slotsStale_ = true;  // a controller may read it
         return &values_.emplace(std::string(name), v).first->second;
     }
     if (it->second.type != type) {
@@ -112,23 +149,31 @@ bool Animator::GetTrigger(std::string_view name) const {
     return v && v->b;
 }
 
-void Animator::Evaluate(float deltaTime) {
-    if (hook_) hook_(*this, deltaTime * speed);
+void Animator::OnEnable() {
+    ResetPlayback();
+    AnimationService::Of(runtime()).Track(*this);
 }
 
-void Animator::OnEnable() { AnimationService::Of(runtime()).Track(*this); }
-
 void Animator::OnDisable() {
+    RestorePose();
     if (service_) service_->Untrack(*this);
 }
 
 void Animator::Register(TypeRegistry& r) {
     r.Component<Animator>("Animator")
         .Field("parameters", &Animator::parameters, &Animator::SetParameters)
+        .Field("controller", &Animator::controller, &Animator::SetController)
+        .Field("avatar", &Animator::avatar, &Animator::SetAvatar)
         .Field("speed", &Animator::speed)
         .Field("applyRootMotion", &Animator::applyRootMotion)
         .ReadOnly("values", &Animator::CurrentValues)
         .ReadOnly("parameterCount", &Animator::parameterCount)
+        .ReadOnly("isHuman", &Animator::isHuman)
+        .ReadOnly("layerCount", &Animator::layerCount)
+        .ReadOnly("stateName", &Animator::BaseStateName)
+        .ReadOnly("stateTag", &Animator::BaseStateTag)
+        .ReadOnly("normalizedTime", &Animator::BaseStateTime)
+        .ReadOnly("isInTransition", &Animator::BaseInTransition)
         .Operation("SetInteger", &Animator::SetIntegerNamed)
         .Operation("GetInteger", &Animator::GetIntegerNamed)
         .Operation("SetFloat", &Animator::SetFloatNamed)
@@ -137,7 +182,20 @@ void Animator::Register(TypeRegistry& r) {
         .Operation("GetBool", &Animator::GetBoolNamed)
         .Operation("SetTrigger", &Animator::SetTriggerNamed)
         .Operation("ResetTrigger", &Animator::ResetTriggerNamed)
-        .Operation("GetTrigger", &Animator::GetTriggerNamed);
+        .Operation("GetTrigger", &Animator::GetTriggerNamed)
+        .Operation("Play", &Animator::PlayNamed)
+        .Operation("Play", &Animator::PlayOnLayer)
+        .Operation("Play", &Animator::PlayAt)
+        .Operation("CrossFade", &Animator::CrossFadeNamed)
+        .Operation("CrossFade", &Animator::CrossFadeOnLayer)
+        .Operation("CrossFadeInFixedTime", &Animator::CrossFadeFixedNamed)
+        .Operation("GetStateName", &Animator::StateName)
+        .Operation("GetStateTag", &Animator::StateTag)
+        .Operation("GetNormalizedTime", &Animator::StateTime)
+        .Operation("IsInState", &Animator::IsInStateNamed)
+        .Operation("IsInTransition", &Animator::IsInTransition)
+        .Operation("GetLayerWeight", &Animator::GetLayerWeight)
+        .Operation("SetLayerWeight", &Animator::SetLayerWeight);
 }
 
 }  // namespace engine

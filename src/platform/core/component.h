@@ -83,8 +83,9 @@ public:
     virtual void OnUpdate() {}                    // every frame
     virtual void OnPhysicsStep() {}               // every fixed physics step
     virtual void OnLateUpdate() {}                // every frame, after animation
-    virtual void OnAnimationMove() {}             // animation pass: root motion
-    virtual void OnAnimationIK(int /*layer*/) {}  // animation pass: inverse kinematics
+    // Called by an enabled Animator on the same object in the animation pass:
+    virtual void OnAnimationMove() {}             // root motion: place the object yourself
+    virtual void OnAnimationIK(int /*layer*/) {}  // set the animator's IK goals for `layer`
     virtual void OnGui() {}                       // immediate-mode GUI pass
     virtual void OnDisable() {}                   // each time it stops being enabled and shown
     virtual void OnDestroy() {}                   // once, before it is freed (if it was created)

@@ -112,9 +112,8 @@ void Runtime::Step(float realSeconds) {
     RunStarts();                                               // 3
     ForEachRunning([](Component& c) { c.OnUpdate(); });        // 4
     routines_.RunFramePass();                                  // 5
-    ForEachService([&](Service& s) { s.OnAnimationPass(); });  // 6
-    ForEachRunning([](Component& c) { c.OnAnimationMove(); });
-    ForEachRunning([](Component& c) { c.OnAnimationIK(0); });
+    // 6: the animation service runs the root-motion and IK steps of animated objects.
+    ForEachService([&](Service& s) { s.OnAnimationPass(); });
     ForEachRunning([](Component& c) { c.OnLateUpdate(); });  // 7
     ForEachRunning([](Component& c) { c.OnGui(); });         // 8
     ForEachService([&](Service& s) { s.OnRender(); });

@@ -9,7 +9,8 @@
 //  3. first-frame steps of components that have not had theirs;
 //  4. every component's frame step;
 //  5. sequences waiting for the next frame or for elapsed time;
-//  6. the animation pass: state machines, animation-move, then IK steps;
+//  6. the animation pass: state machines, animation-move, then IK steps (these two
+//     only for components on an enabled animator's object);
 //  7. every component's late frame step;
 //  8. the immediate-mode GUI pass, then drawing (windowed only);
 //  9. sequences waiting for the end of the frame;
