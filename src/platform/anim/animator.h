@@ -245,6 +245,15 @@ private:
     void SolveLimb(AvatarIKGoal goal, HumanBodyBones upper, HumanBodyBones lower, HumanBodyBones end);
     void SolveLookAt();
     void Save(HumanBodyBones bone, Transform& t);
+    // The solver's view of the rig: world placements composed down the mapped bones
+    // once per solve, rather than asked of each bone's whole chain again and again.
+    struct BonePose {
+        Vector3 position;
+        Quaternion rotation;
+        float scale = 1;
+    };
+    const BonePose& Pose(HumanBodyBones bone);
+    void SetLocal(HumanBodyBones bone, Transform& t, const Quaternion& local);
 
     // Scripts and scene wiring pass names as strings.
     void SetIntegerNamed(const std::string& name, int value) { SetInteger(name, value); }
@@ -297,6 +306,11 @@ private:
     bool ikUsed_ = false;                                // a goal or look-at was set this frame
     std::array<Quaternion, kHumanBoneCount> savedPose_;  // local rotations before the solver turned them
     std::array<bool, kHumanBoneCount> turned_{};
+    mutable std::array<int, kHumanBoneCount> parentBone_{};      // the mapped bone that is its parent; -1 none
+    mutable std::array<unsigned, kHumanBoneCount> ancestors_{};  // bit per mapped bone above it
+    mutable bool uniformRig_ = false;                            // no bone scaled unevenly: poses compose
+    std::array<BonePose, kHumanBoneCount> poses_;
+    unsigned posesValid_ = 0;  // bit per bone
 };
 
 }  // namespace engine

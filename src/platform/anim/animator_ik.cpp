@@ -26,9 +26,6 @@ Transform* FindBelow(Transform& root, std::string_view name) {
 std::size_t Index(HumanBodyBones bone) { return static_cast<std::size_t>(bone); }
 std::size_t Index(AvatarIKGoal goal) { return static_cast<std::size_t>(goal); }
 
-// Turns `t` in world space by `delta`.
-void TurnBy(Transform& t, const Quaternion& delta) { t.SetRotation(delta * t.rotation()); }
-
 }  // namespace
 
 // --- bones ---------------------------------------------------------------------------------------
@@ -45,6 +42,23 @@ void Animator::BindBones() const {
         if (!t && path.find('/') == std::string::npos) t = FindBelow(transform(), path);
         ref.Reset(t);
     }
+    // How the mapped bones hang from each other, for composing their poses.
+    uniformRig_ = true;
+    for (int i = 0; i < kHumanBoneCount; ++i) {
+        parentBone_[static_cast<std::size_t>(i)] = -1;
+        ancestors_[static_cast<std::size_t>(i)] = 0;
+        Transform* t = bones_[static_cast<std::size_t>(i)].get();
+        if (!t) continue;
+        const Vector3 s = t->localScale();
+        if (s.x != s.y || s.y != s.z) uniformRig_ = false;
+        for (int j = 0; j < kHumanBoneCount; ++j)
+            if (t->parent() && bones_[static_cast<std::size_t>(j)].get() == t->parent())
+                parentBone_[static_cast<std::size_t>(i)] = j;
+    }
+    for (int i = 0; i < kHumanBoneCount; ++i)
+        for (int p = parentBone_[static_cast<std::size_t>(i)], n = 0; p >= 0 && n < kHumanBoneCount;
+             p = parentBone_[static_cast<std::size_t>(p)], ++n)
+            ancestors_[static_cast<std::size_t>(i)] |= 1u << p;
 }
 
 Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
@@ -198,7 +212,39 @@ void Animator::RestorePose() {
     }
 }
 
+const Animator::BonePose& Animator::Pose(HumanBodyBones bone) {
+    const std::size_t i = Index(bone);
+    if (posesValid_ & (1u << i)) return poses_[i];
+    Transform& t = *bones_[i].get();
+    BonePose& pose = poses_[i];
+    const int p = parentBone_[i];
+    if (p >= 0 && uniformRig_ && bones_[static_cast<std::size_t>(p)]) {
+        const BonePose& up = Pose(static_cast<HumanBodyBones>(p));
+        pose.position = up.position + up.rotation * (t.localPosition() * up.scale);
+        pose.rotation = up.rotation * t.localRotation();
+        pose.scale = up.scale * t.localScale().x;
+    } else {
+        pose.position = t.position();
+        pose.rotation = t.rotation();
+        pose.scale = t.lossyScale().x;
+    }
+    posesValid_ |= 1u << i;
+    return pose;
+}
+
+void Animator::SetLocal(HumanBodyBones bone, Transform& t, const Quaternion& local) {
+    t.SetLocalRotation(local);
+    // The bone and every mapped bone below it must be composed again.
+    const unsigned bit = 1u << Index(bone);
+    posesValid_ &= ~bit;
+    for (std::size_t j = 0; j < static_cast<std::size_t>(kHumanBoneCount); ++j)
+        if (ancestors_[j] & bit) posesValid_ &= ~(1u << j);
+}
+
 void Animator::Solve() {
+    posesValid_ = 0;
+    // The body turns first, so the limbs reach their goals from where it left them.
+    if (lookAt_.weight > 0) SolveLookAt();
     SolveLimb(AvatarIKGoal::LeftFoot, HumanBodyBones::LeftUpperLeg, HumanBodyBones::LeftLowerLeg,
               HumanBodyBones::LeftFoot);
     SolveLimb(AvatarIKGoal::RightFoot, HumanBodyBones::RightUpperLeg, HumanBodyBones::RightLowerLeg,
@@ -207,7 +253,6 @@ void Animator::Solve() {
               HumanBodyBones::LeftHand);
     SolveLimb(AvatarIKGoal::RightHand, HumanBodyBones::RightUpperArm, HumanBodyBones::RightLowerArm,
               HumanBodyBones::RightHand);
-    if (lookAt_.weight > 0) SolveLookAt();
 }
 
 void Animator::SolveLimb(AvatarIKGoal goal, HumanBodyBones upper, HumanBodyBones lower, HumanBodyBones end) {
@@ -220,10 +265,11 @@ void Animator::SolveLimb(AvatarIKGoal goal, HumanBodyBones upper, HumanBodyBones
     Save(upper, *a);
     Save(lower, *b);
     Save(end, *c);
-    const Quaternion endRotation = c->rotation();  // the end keeps its animated turn unless told
+    const BonePose pa = Pose(upper), pb = Pose(lower), pc = Pose(end);
+    Quaternion turnA = Quaternion::identity(), turnB = Quaternion::identity();
 
     if (g.positionWeight > 0 && g.positionSet) {
-        const Vector3 A = a->position(), B = b->position(), C = c->position();
+        const Vector3 A = pa.position, B = pb.position, C = pc.position;
         const Vector3 target = Vector3::LerpUnclamped(C, g.position, g.positionWeight);
         const float la = (B - A).magnitude(), lb = (C - B).magnitude();
         const float reach = (target - A).magnitude();
@@ -232,32 +278,48 @@ void Animator::SolveLimb(AvatarIKGoal goal, HumanBodyBones upper, HumanBodyBones
             //    (straight when out of reach), in the limb's own plane.
             const float d = Mathf::Clamp(reach, std::abs(la - lb), la + lb);
             const float cosKnee = Mathf::Clamp((la * la + lb * lb - d * d) / (2 * la * lb), -1.0f, 1.0f);
-            const float knee = std::acos(cosKnee);  // radians, between the two bones
+            const float sinKnee = std::sqrt(std::max(0.0f, 1 - cosKnee * cosKnee));
             const Vector3 u = (A - B) / la;
             Vector3 side = (C - B) - u * Vector3::Dot(C - B, u);
             if (side.sqrMagnitude() < 1e-10f) {
                 // A straight limb has no plane: knees bend forward, elbows back.
                 const bool leg = goal == AvatarIKGoal::LeftFoot || goal == AvatarIKGoal::RightFoot;
-                const Vector3 hint = leg ? -transform().forward() : transform().forward();
+                const Vector3 facing = transform().forward();
+                const Vector3 hint = leg ? -facing : facing;
                 side = hint - u * Vector3::Dot(hint, u);
-                if (side.sqrMagnitude() < 1e-10f) side = transform().right() - u * Vector3::Dot(transform().right(), u);
+                if (side.sqrMagnitude() < 1e-10f) {
+                    const Vector3 right = transform().right();
+                    side = right - u * Vector3::Dot(right, u);
+                }
             }
-            const Vector3 v = side.normalized();
-            const Vector3 wanted = u * std::cos(knee) + v * std::sin(knee);
-            TurnBy(*b, Quaternion::FromToRotation(C - B, wanted));
+            const Vector3 wanted = u * cosKnee + side.normalized() * sinKnee;
+            turnB = Quaternion::FromToRotation(C - B, wanted);
             // 2. Swing the whole limb from its root onto the target.
-            TurnBy(*a, Quaternion::FromToRotation(c->position() - A, target - A));
+            const Vector3 bentEnd = B + turnB * (C - B);
+            turnA = Quaternion::FromToRotation(bentEnd - A, target - A);
         }
     }
-    if (g.rotationWeight > 0 && g.rotationSet)
-        c->SetRotation(Quaternion::Slerp(endRotation, g.rotation, g.rotationWeight));
-    else
-        c->SetRotation(endRotation);
+    // Each bone's new world rotation is its turns applied on top of its animated one;
+    // its local rotation follows from its parent's new world rotation.
+    const Quaternion worldParentOfA = pa.rotation * Quaternion::Inverse(a->localRotation());
+    const Quaternion worldParentOfB = pb.rotation * Quaternion::Inverse(b->localRotation());
+    const Quaternion worldParentOfC = pc.rotation * Quaternion::Inverse(c->localRotation());
+    const Quaternion rotA = turnA * pa.rotation;
+    const Quaternion rotB = turnA * turnB * pb.rotation;
+    const Quaternion rotC = g.rotationWeight > 0 && g.rotationSet
+                                ? Quaternion::Slerp(pc.rotation, g.rotation, g.rotationWeight)
+                                : pc.rotation;  // the end keeps its animated turn unless told
+    SetLocal(upper, *a, Quaternion::Inverse(worldParentOfA) * rotA);
+    const Quaternion newParentOfB = b->parent() == a ? rotA : turnA * worldParentOfB;
+    SetLocal(lower, *b, Quaternion::Inverse(newParentOfB) * rotB);
+    const Quaternion newParentOfC = c->parent() == b ? rotB : turnA * turnB * worldParentOfC;
+    SetLocal(end, *c, Quaternion::Inverse(newParentOfC) * rotC);
 }
 
 void Animator::SolveLookAt() {
     // The clamp limits how far from the body's facing the look may go.
-    const float limit = (1 - lookAt_.clamp) * 180.0f;
+    const float limit = (1 - lookAt_.clamp) * 180.0f * Mathf::Deg2Rad;
+    const float cosLimit = std::cos(limit), sinLimit = std::sin(limit);
     const Vector3 facing = transform().forward();
     struct Part {
         HumanBodyBones bone;
@@ -272,17 +334,23 @@ void Animator::SolveLookAt() {
         const float w = part.weight * lookAt_.weight;
         Transform* t = GetBoneTransform(part.bone);
         if (!t || w <= 0) continue;
-        Vector3 to = lookAt_.position - t->position();
-        if (to.sqrMagnitude() < 1e-10f) continue;
-        const float angle = Vector3::Angle(facing, to);
-        if (angle > limit) {
-            to = limit <= 0 ? facing
-                            : Quaternion::Slerp(Quaternion::identity(), Quaternion::FromToRotation(facing, to),
-                                                limit / angle) *
-                                  facing;
+        const BonePose pose = Pose(part.bone);
+        Vector3 to = lookAt_.position - pose.position;
+        const float distance = to.magnitude();
+        if (distance < 1e-5f) continue;
+        to = to / distance;
+        if (Vector3::Dot(facing, to) < cosLimit) {
+            // Beyond the clamp: as far as it allows, in the plane of facing and target.
+            Vector3 across = to - facing * Vector3::Dot(facing, to);
+            if (across.sqrMagnitude() < 1e-10f) across = transform().right();
+            to = facing * cosLimit + across.normalized() * sinLimit;
         }
         Save(part.bone, *t);
-        TurnBy(*t, Quaternion::Slerp(Quaternion::identity(), Quaternion::FromToRotation(t->forward(), to), w));
+        Quaternion turn = Quaternion::FromToRotation(pose.rotation * Vector3::forward(), to);
+        // Part of the way for a partial weight; a normalised blend is close enough for a look.
+        if (w < 1) turn = Quaternion::Lerp(Quaternion::identity(), turn, w);
+        const Quaternion parent = pose.rotation * Quaternion::Inverse(t->localRotation());
+        SetLocal(part.bone, *t, Quaternion::Inverse(parent) * turn * pose.rotation);
     }
 }
 

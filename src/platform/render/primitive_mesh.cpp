@@ -58,8 +58,9 @@ void Lathe(MeshData& m, int rings, int segments, Ring ring) {
         for (int s = 0; s < segments; ++s) {
             const std::uint32_t a = base + static_cast<std::uint32_t>(i) * stride + static_cast<std::uint32_t>(s);
             const std::uint32_t b = a + stride;
-            // Angle grows from +X towards +Z: seen from outside that runs right to left.
-            for (std::uint32_t k : {a, a + 1, b + 1, a, b + 1, b}) m.indices.push_back(k);
+            // Angle grows from +X towards +Z: seen from outside that runs right to left,
+            // so going up first and then along the ring is clockwise.
+            for (std::uint32_t k : {a, b + 1, a + 1, a, b, b + 1}) m.indices.push_back(k);
         }
 }
 

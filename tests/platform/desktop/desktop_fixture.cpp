@@ -1,0 +1,39 @@
+#include "desktop_fixture.h"
+
+#include <SDL2/SDL.h>
+
+#include <string>
+
+namespace engine::test {
+
+void DesktopTest::SetUp() {
+    frontEnd_ = std::make_unique<DesktopFrontEnd>(runtime());
+    WindowOptions options;
+    options.width = 320;
+    options.height = 240;
+    options.hidden = true;
+    options.vsync = false;
+    std::string error;
+    if (!frontEnd_->Open(options, false, error)) {
+        frontEnd_.reset();
+        GTEST_SKIP() << "no window here: " << error;
+    }
+    // Events queued by an earlier test (window creation, focus) are not this test's.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+void DesktopTest::TearDown() {
+    RuntimeFixture::TearDown();
+    frontEnd_.reset();
+}
+
+void DesktopTest::Push(SDL_Event event) { SDL_PushEvent(&event); }
+
+void DesktopTest::Frame(int width, int height) {
+    frontEnd_->PumpEvents();
+    Step();
+    frontEnd_->DrawOffscreen(width, height, frameTime);
+}
+
+}  // namespace engine::test

@@ -1,0 +1,30 @@
+#pragma once
+// The windowed tests' fixture: a runtime with a hidden window, the GL renderer and the
+// desktop devices around it, on whatever display there is (CTest gives them a virtual
+// one). Without a display the tests skip.
+
+#include <memory>
+
+#include "platform/desktop/desktop_front_end.h"
+#include "support/runtime_fixture.h"
+
+union SDL_Event;
+
+namespace engine::test {
+
+class DesktopTest : public RuntimeFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    DesktopFrontEnd& frontEnd() { return *frontEnd_; }
+    // Pushes an event into SDL's queue; the next frame's PumpEvents takes it.
+    static void Push(SDL_Event event);
+    // One windowed frame: events in, a step, the frame drawn offscreen.
+    void Frame(int width = 320, int height = 240);
+
+private:
+    std::unique_ptr<DesktopFrontEnd> frontEnd_;
+};
+
+}  // namespace engine::test

@@ -1,0 +1,138 @@
+// A small fixed scene drawn offscreen at 320 x 240 and compared with the committed
+// reference picture, within a tolerance for drivers' rounding: a changed colour, a
+// missing object or a moved camera fails.
+//
+// To make the reference again after a deliberate change of the picture:
+//   CRYPTSHOT_UPDATE_REFERENCE=1 ctest -R desktop_tests
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "desktop_fixture.h"
+#include "platform/camera/camera.h"
+#include "platform/core/game_object.h"
+#include "platform/math/quaternion.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/png_writer.h"
+#include "platform/render/render_settings.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+
+namespace engine::test {
+namespace {
+
+const std::filesystem::path kReference = std::filesystem::path(CRYPTSHOT_DESKTOP_TEST_DIR) / "reference_scene.png";
+
+// Pixels whose channels differ by more than this count as different.
+constexpr int kChannelTolerance = 24;
+// The share of different pixels a picture may have and still match.
+constexpr double kPixelShare = 0.01;
+
+double DifferentShare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    if (a.size() != b.size() || a.empty()) return 1;
+    std::size_t different = 0;
+    for (std::size_t i = 0; i < a.size(); i += 4)
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(int(a[i + c]) - int(b[i + c])) > kChannelTolerance) {
+                ++different;
+                break;
+            }
+    return static_cast<double>(different) / static_cast<double>(a.size() / 4);
+}
+
+class RenderImageTest : public DesktopTest {
+protected:
+    std::shared_ptr<Material> Paint(Color c) {
+        auto m = std::make_shared<Material>();
+        m->color = c;
+        return m;
+    }
+    MeshRenderer* Shape(const char* name, PrimitiveType type, Vector3 at, Vector3 scale, std::shared_ptr<Material> m) {
+        auto* r = MakeWith<MeshRenderer>(name);
+        r->primitive = type;
+        r->material = std::move(m);
+        r->transform().SetPosition(at);
+        r->transform().SetLocalScale(scale);
+        return r;
+    }
+    void BuildScene() {
+        auto* light = MakeWith<RenderSettings>("Lighting");
+        light->lightAngles = {50, -30, 0};
+        GameObject* eye = Make("Eye");
+        eye->SetTag("MainCamera");
+        eye->transform().SetPosition({0, 1.6f, -2});
+        eye->transform().SetRotation(Quaternion::Euler(15, 0, 0));
+        eye->AddComponent<Camera>()->SetBackgroundColor({0.1f, 0.1f, 0.15f, 1});
+        Shape("Floor", PrimitiveType::Plane, {0, 0, 4}, {1, 1, 1}, Paint({0.5f, 0.5f, 0.5f, 1}));
+        cube = Shape("Cube", PrimitiveType::Cube, {-1, 0.5f, 4}, {1, 1, 1}, Paint({0.9f, 0.15f, 0.1f, 1}));
+        Shape("Ball", PrimitiveType::Sphere, {1.1f, 0.6f, 4}, {1.2f, 1.2f, 1.2f}, Paint({0.15f, 0.3f, 0.9f, 1}));
+        Shape("Post", PrimitiveType::Cylinder, {0, 0.75f, 6}, {0.4f, 0.75f, 0.4f}, Paint({0.9f, 0.8f, 0.3f, 1}));
+        GameObject* canvas = Make("Canvas");
+        canvas->AddComponent<Canvas>()->scaleWithScreenSize = false;
+        auto* panel = Make("Panel", canvas)->AddComponent<RectTransform>();
+        panel->anchorMin = panel->anchorMax = panel->pivot = {0, 0};
+        panel->anchoredPosition = {8, 8};
+        panel->sizeDelta = {80, 20};
+        auto* image = panel->gameObject().AddComponent<Image>();
+        image->color = {0.2f, 0.9f, 0.3f, 1};
+        image->SetFillAmount(0.75f);
+    }
+    std::vector<std::uint8_t> Draw() {
+        Frame(320, 240);
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(frontEnd().ReadPixels(rgba, w, h));
+        EXPECT_EQ(w, 320);
+        EXPECT_EQ(h, 240);
+        return rgba;
+    }
+
+    MeshRenderer* cube = nullptr;
+};
+
+TEST_F(RenderImageTest, TheFixedSceneMatchesItsReferencePicture) {
+    BuildScene();
+    const std::vector<std::uint8_t> picture = Draw();
+    std::string error;
+    if (std::getenv("CRYPTSHOT_UPDATE_REFERENCE")) {
+        ASSERT_TRUE(WritePng(kReference, picture, 320, 240, error)) << error;
+        GTEST_SKIP() << "wrote " << kReference;
+    }
+    std::vector<std::uint8_t> reference;
+    int w = 0, h = 0;
+    ASSERT_TRUE(ReadPng(kReference, reference, w, h, error)) << error;
+    ASSERT_EQ(w, 320);
+    ASSERT_EQ(h, 240);
+    const double share = DifferentShare(picture, reference);
+    if (share > kPixelShare)
+        WritePng(std::filesystem::path(::testing::TempDir()) / "scene_drawn.png", picture, 320, 240, error);
+    EXPECT_LE(share, kPixelShare) << "the drawn picture is in " << ::testing::TempDir() << "scene_drawn.png";
+}
+
+TEST_F(RenderImageTest, AChangedColourOrAMissingObjectDoesNotMatch) {
+    BuildScene();
+    const std::vector<std::uint8_t> picture = Draw();
+    EXPECT_LE(DifferentShare(picture, Draw()), kPixelShare);  // the same frame again matches
+    cube->material = Paint({0.1f, 0.9f, 0.1f, 1});
+    EXPECT_GT(DifferentShare(picture, Draw()), kPixelShare);
+    cube->gameObject().SetActive(false);
+    EXPECT_GT(DifferentShare(picture, Draw()), kPixelShare);
+}
+
+TEST_F(RenderImageTest, ObjectsOutsideTheViewAreCulled) {
+    BuildScene();
+    Draw();
+    const int drawn = frontEnd().renderer().stats().drawCalls;
+    Shape("Behind", PrimitiveType::Cube, {0, 1, -20}, {1, 1, 1}, Paint({1, 1, 1, 1}));
+    Draw();
+    EXPECT_EQ(frontEnd().renderer().stats().drawCalls, drawn);
+    EXPECT_EQ(frontEnd().renderer().stats().culled, 1);
+}
+
+}  // namespace
+}  // namespace engine::test
