@@ -126,8 +126,20 @@ std::string HandleDataDir(CommandLine& o, std::string_view v) {
 
 std::string HandleScript(CommandLine& o, std::string_view v) {
     if (auto error = NeedsNonEmpty("--script", v, "a file"); !error.empty()) return error;
+    // A folder opens and reads as an empty script, which would "pass" without running.
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::path(v), ec))
+        return BadValue("--script", v, "a scenario file, not a folder");
     o.script = std::filesystem::path(v);
     return {};
+}
+
+std::string HandleSoak(CommandLine& o, std::string_view v) {
+    std::int64_t frames = 0;
+    auto error = ParseWhole<std::int64_t>("--soak", v, 1, std::numeric_limits<std::int64_t>::max(),
+                                          "a whole number of frames, at least 1", frames);
+    if (error.empty()) o.soak = frames;
+    return error;
 }
 
 std::string HandleContentDir(CommandLine& o, std::string_view v) {
@@ -197,6 +209,10 @@ constexpr Option kOptions[] = {
     {"--dt", "SECONDS", "Fixed frame time of headless runs (default 1/60 = 0.016667).", HandleDt},
     {"--content-dir", "DIR", "Folder holding the game's content (scenes, templates, input configurations).",
      HandleContentDir},
+    {"--soak", "FRAMES",
+     "Play the menu and the levels for FRAMES frames with random input from the seed (keys, axes, touches, "
+     "scene changes, saves); with --headless.",
+     HandleSoak},
     {"--fullscreen", "", "Open the window over the whole screen.",
      [](CommandLine& o, std::string_view) {
          o.fullscreen = true;

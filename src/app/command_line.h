@@ -31,6 +31,7 @@ struct CommandLine {
     bool exportInputConfig = false;    // --export-input-config
     float dt = 1.0f / 60.0f;           // --dt SECONDS: fixed frame time of headless runs
     std::filesystem::path contentDir;  // --content-dir, else the built-in content folder
+    std::optional<std::int64_t> soak;  // --soak FRAMES: play with random input for FRAMES frames
     bool fullscreen = false;           // --fullscreen: the windowed game covers the screen
     int windowWidth = 0;               // --size WxH; 0: the saved size, else 1280 x 720
     int windowHeight = 0;

@@ -8,6 +8,8 @@
 
 #include "app/command_line.h"
 #include "app/game_types.h"
+#include "app/run_report.h"
+#include "app/stop_signals.h"
 #ifdef CRYPTSHOT_WINDOWED
 #include "app/windowed_game.h"
 #endif
@@ -30,29 +32,6 @@ int SceneToStart(const CommandLine& options, engine::Runtime& runtime) {
     return runtime.SceneIndex(options.sceneName);
 }
 
-void PrintReport(engine::Runtime& runtime, const CommandLine& options, long long frames,
-                 const engine::CaptureSink& logs) {
-    int objects = 0;
-    runtime.ForEachObject([&](engine::GameObject&) { ++objects; });
-    std::printf("cryptshot: ran scene '%s' (index %d) for %lld frames, %.2f s of game time\n",
-                runtime.activeSceneName().c_str(), runtime.activeSceneIndex(), frames, runtime.time().time());
-    std::printf("  objects in loaded scenes: %d\n", objects);
-    std::printf("  log: %zu info, %zu warnings, %zu errors\n", logs.Count(engine::LogLevel::Info),
-                logs.Count(engine::LogLevel::Warning), logs.Count(engine::LogLevel::Error));
-    const auto entries = runtime.prefs().Entries();
-    std::printf("  saved state: %s (%s), %zu keys\n", runtime.prefs().file().string().c_str(),
-                std::string(DataDirSourceName(options.dataDirSource)).c_str(), entries.size());
-    for (const auto& e : entries) {
-        switch (e.kind) {
-            case engine::PrefsStore::Kind::Int: std::printf("    %s = %d\n", e.key.c_str(), e.i); break;
-            case engine::PrefsStore::Kind::Float:
-                std::printf("    %s = %g\n", e.key.c_str(), static_cast<double>(e.f));
-                break;
-            case engine::PrefsStore::Kind::String: std::printf("    %s = \"%s\"\n", e.key.c_str(), e.s.c_str()); break;
-        }
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv, char** envp) {
@@ -72,11 +51,13 @@ int main(int argc, char** argv, char** envp) {
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataDir = options.dataDir;
     if (options.seed) runtimeOptions.seed = *options.seed;
+    // The sinks go in before the runtime opens the save, so a damaged or locked file is
+    // reported (and counted) like every other error.
+    auto logs = std::make_shared<engine::CaptureSink>();
+    runtimeOptions.logSinks = {std::make_shared<engine::StderrSink>(engine::LogLevel::Warning), logs};
+    InstallStopSignals();
     engine::Runtime runtime(runtimeOptions);
     DeveloperSettings::SetShortcuts(runtime, options.dev);
-    runtime.log().AddSink(std::make_shared<engine::StderrSink>(engine::LogLevel::Warning));
-    auto logs = std::make_shared<engine::CaptureSink>();
-    runtime.log().AddSink(logs);
 
     std::vector<std::string> errors;
     if (!engine::ContentLibrary::Mount(runtime, options.contentDir, errors)) {
@@ -113,11 +94,16 @@ int main(int argc, char** argv, char** envp) {
     LoadStartupInputConfig(runtime);
 
     if (!options.script.empty()) {
+        AddStopSignalService(runtime);
         engine::ScenarioRunner runner(runtime, std::cout);
         runner.SetFrameTime(options.dt);
         const int status = runner.RunFile(options.script);
         if (status == engine::ScenarioRunner::kPassed) std::printf("%s: passed\n", options.script.string().c_str());
-        return status;
+        runtime.Shutdown();
+        if (status != engine::ScenarioRunner::kPassed || FinalSaveSucceeded(runtime.prefs())) return status;
+        std::fprintf(stderr, "cryptshot: the saved state was not written: %s\n",
+                     runtime.prefs().saveProblem().c_str());
+        return 1;
     }
 
     const int first = SceneToStart(options, runtime);
@@ -139,11 +125,18 @@ int main(int argc, char** argv, char** envp) {
     }
     const long long frames = options.frames.value_or(kDefaultHeadlessFrames);
     long long ran = 0;
-    while (ran < frames && !runtime.application().quitRequested()) {
+    while (ran < frames && !runtime.application().quitRequested() && StopSignalReceived() == 0) {
         runtime.Step(options.dt);
         ++ran;
     }
-    PrintReport(runtime, options, ran, *logs);
+    // The report comes after the shutdown so it covers the last flush and its errors.
+    const RunSummary summary = SummarizeRun(runtime, ran);
     runtime.Shutdown();
-    return 0;
+    PrintRunReport(stdout, summary, runtime.prefs(), options, *logs);
+    const bool saved = FinalSaveSucceeded(runtime.prefs());
+    if (!saved)
+        std::fprintf(stderr, "cryptshot: the saved state was not written: %s\n",
+                     runtime.prefs().saveProblem().c_str());
+    if (const int signal = StopSignalReceived()) return StopExitStatus(signal, saved);
+    return saved ? 0 : 1;
 }

@@ -17,6 +17,7 @@ std::string ShippedInputConfigPath(const engine::Runtime& runtime);
 bool LoadStartupInputConfig(engine::Runtime& runtime);
 
 // --export-input-config: writes the active configurations (the player's file if there is
-// one, else the shipped ones) to "input_config.xml" in the persistent data folder. On
-// success `pathOut` is the written file; on failure `errorOut` says why.
+// one, else the shipped ones) to "input_config.xml" in the persistent data folder. A
+// player file that can't be read is first copied to "input_config.xml.unreadable-<time>".
+// On success `pathOut` is the written file; on failure `errorOut` says why.
 bool ExportInputConfig(engine::Runtime& runtime, std::string& pathOut, std::string& errorOut);

@@ -2,11 +2,18 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
+#include "platform/core/runtime.h"
+#include "platform/touch/key_code.h"
 #include "platform/xml/xml_document.h"
 
 namespace {
+
+// Highest joystick and axis numbers a raw axis name can carry ("joy_10_axis_27").
+constexpr int kMaxJoystick = 10;
+constexpr int kMaxAxis = 27;
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
@@ -18,44 +25,96 @@ std::string FailureText(const engine::XmlResult& result, const std::string& sour
     return "Cannot read input configurations from " + source + ": " + result.error;
 }
 
-std::unique_ptr<AxisConfiguration> ReadEntry(engine::XmlElement element) {
+// A value the game can't use keeps its default, and the player hears about it: a
+// binding that silently vanished is worse than a warning.
+class EntryReader {
+public:
+    EntryReader(const std::string& source, std::string_view config, std::string_view entry)
+        : source_(source), config_(config), entry_(entry) {}
+
+    engine::KeyCode Key(std::string_view field, const std::string& text) const {
+        const std::string_view trimmed = Trim(text);
+        if (trimmed.empty()) return engine::KeyCode::None;
+        if (auto key = engine::KeyCodeFromName(trimmed, true)) return *key;
+        Warn(field, text, "not a key name", "None");
+        return engine::KeyCode::None;
+    }
+
+    float Number(std::string_view field, const std::string& text, float fallback) const {
+        const std::optional<float> value = InputLoaderXML::ParseNumber(text);
+        if (value && std::isfinite(*value)) return *value;
+        Warn(field, text, "not a finite number in range", std::to_string(fallback));
+        return fallback;
+    }
+
+    bool Bool(std::string_view field, const std::string& text) const {
+        if (auto value = InputLoaderXML::ParseBool(text)) return *value;
+        Warn(field, text, "not true or false", "false");
+        return false;
+    }
+
+    int Whole(std::string_view field, const std::string& text, int maximum) const {
+        const std::optional<int> value = InputLoaderXML::ParseInteger(text);
+        if (value && *value >= 0 && *value <= maximum) return *value;
+        Warn(field, text, ("not a whole number from 0 to " + std::to_string(maximum)).c_str(), "0");
+        return 0;
+    }
+
+private:
+    void Warn(std::string_view field, const std::string& text, const char* what, const std::string& used) const {
+        engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
+        if (!runtime) return;
+        const std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
+        runtime->log().Warning(source_ + ": binding '" + std::string(entry_) + "' of '" + std::string(config_) +
+                               "': <" + std::string(field) + "> holds '" + shown + "', " + what + "; using " + used);
+    }
+
+    const std::string& source_;
+    std::string_view config_;
+    std::string_view entry_;
+};
+
+std::unique_ptr<AxisConfiguration> ReadEntry(engine::XmlElement element, const std::string& source,
+                                             std::string_view config) {
     auto e = std::make_unique<AxisConfiguration>(std::string(element.Attribute("name", "Unnamed Axis")));
+    const EntryReader read(source, config, e->name);
     for (engine::XmlElement child : element.Children()) {
         const std::string_view field = child.localName();
         const std::string text = child.Text();
         if (field == "description")
             e->description = text;
         else if (field == "positive")
-            e->positive = AxisConfiguration::StringToKey(text);
+            e->positive = read.Key(field, text);
         else if (field == "altPositive")
-            e->altPositive = AxisConfiguration::StringToKey(text);
+            e->altPositive = read.Key(field, text);
         else if (field == "negative")
-            e->negative = AxisConfiguration::StringToKey(text);
+            e->negative = read.Key(field, text);
         else if (field == "altNegative")
-            e->altNegative = AxisConfiguration::StringToKey(text);
+            e->altNegative = read.Key(field, text);
         else if (field == "deadZone")
-            e->deadZone = InputLoaderXML::ParseNumber(text).value_or(0.0f);
+            e->deadZone = read.Number(field, text, 0.0f);
         else if (field == "gravity")
-            e->gravity = InputLoaderXML::ParseNumber(text).value_or(1.0f);
+            e->gravity = read.Number(field, text, 1.0f);
         else if (field == "sensitivity")
-            e->sensitivity = InputLoaderXML::ParseNumber(text).value_or(1.0f);
+            e->sensitivity = read.Number(field, text, 1.0f);
         else if (field == "snap")
-            e->snap = InputLoaderXML::ParseBool(text).value_or(false);
+            e->snap = read.Bool(field, text);
         else if (field == "invert")
-            e->invert = InputLoaderXML::ParseBool(text).value_or(false);
+            e->invert = read.Bool(field, text);
         else if (field == "type")
             e->type = AxisConfiguration::StringToInputType(text);
         else if (field == "axis")
-            e->axis = InputLoaderXML::ParseInteger(text).value_or(0);
+            e->axis = read.Whole(field, text, kMaxAxis);
         else if (field == "joystick")
-            e->joystick = InputLoaderXML::ParseInteger(text).value_or(0);
+            e->joystick = read.Whole(field, text, kMaxJoystick);
     }
     return e;
 }
 
-std::shared_ptr<InputConfiguration> ReadConfiguration(engine::XmlElement element) {
+std::shared_ptr<InputConfiguration> ReadConfiguration(engine::XmlElement element, const std::string& source) {
     auto config = std::make_shared<InputConfiguration>(std::string(element.Attribute("name", "Unnamed Configuration")));
-    for (engine::XmlElement child : element.Children("AxisConfiguration")) config->axes.push_back(ReadEntry(child));
+    for (engine::XmlElement child : element.Children("AxisConfiguration"))
+        config->axes.push_back(ReadEntry(child, source, config->name));
     return config;
 }
 
@@ -72,25 +131,40 @@ InputLoaderXML InputLoaderXML::FromText(std::string text) {
 
 namespace {
 
+std::string SourceName(const std::filesystem::path& filename, std::istream* stream) {
+    if (!filename.empty()) return "'" + filename.string() + "'";
+    return stream ? "the stream" : "the text";
+}
+
+// A well-formed document that is not a bindings document (another program's XML, an
+// emptied file) would silently leave the game without a single binding.
+void CheckIsBindings(const engine::XmlDocument& doc, const std::string& source) {
+    const engine::XmlElement root = doc.root();
+    if (root.localName() != "Input")
+        throw std::runtime_error("Cannot read input configurations from " + source + ": the root element is <" +
+                                 std::string(root.name()) + ">, not <Input>");
+    if (!root.FirstChild("InputConfiguration"))
+        throw std::runtime_error("Cannot read input configurations from " + source +
+                                 ": <Input> holds no <InputConfiguration>");
+}
+
 // Parses the loader's source; false when no source is set. Throws on failure.
 bool ReadDocument(const std::filesystem::path& filename, std::istream* stream, const std::optional<std::string>& text,
                   engine::XmlDocument& doc) {
+    const std::string source = SourceName(filename, stream);
     if (!filename.empty()) {
         const engine::XmlResult r = doc.LoadFile(filename);
         if (!r.opened) throw std::runtime_error(r.error);
-        if (!r) throw std::runtime_error(FailureText(r, "'" + filename.string() + "'"));
-        return true;
+        if (!r) throw std::runtime_error(FailureText(r, source));
+    } else if (stream) {
+        if (const engine::XmlResult r = doc.LoadStream(*stream); !r) throw std::runtime_error(FailureText(r, source));
+    } else if (text) {
+        if (const engine::XmlResult r = doc.LoadText(*text); !r) throw std::runtime_error(FailureText(r, source));
+    } else {
+        return false;
     }
-    if (stream) {
-        if (const engine::XmlResult r = doc.LoadStream(*stream); !r)
-            throw std::runtime_error(FailureText(r, "the stream"));
-        return true;
-    }
-    if (text) {
-        if (const engine::XmlResult r = doc.LoadText(*text); !r) throw std::runtime_error(FailureText(r, "the text"));
-        return true;
-    }
-    return false;
+    CheckIsBindings(doc, source);
+    return true;
 }
 
 }  // namespace
@@ -104,8 +178,9 @@ std::optional<SaveLoadParameters> InputLoaderXML::Load() {
     record.playerTwoDefault = root.Attribute("playerTwoDefault");
     record.playerThreeDefault = root.Attribute("playerThreeDefault");
     record.playerFourDefault = root.Attribute("playerFourDefault");
+    const std::string source = SourceName(_filename, _inputStream);
     for (engine::XmlElement c : root.Children("InputConfiguration"))
-        record.inputConfigurations.push_back(ReadConfiguration(c));
+        record.inputConfigurations.push_back(ReadConfiguration(c, source));
     return record;
 }
 
@@ -114,7 +189,7 @@ std::shared_ptr<InputConfiguration> InputLoaderXML::LoadSelective(std::string_vi
     engine::XmlDocument doc;
     if (!ReadDocument(_filename, _inputStream, _textReader, doc)) return nullptr;
     for (engine::XmlElement c : doc.root().Children("InputConfiguration"))
-        if (c.Attribute("name") == inputConfigName) return ReadConfiguration(c);
+        if (c.Attribute("name") == inputConfigName) return ReadConfiguration(c, SourceName(_filename, _inputStream));
     return nullptr;
 }
 

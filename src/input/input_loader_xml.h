@@ -1,7 +1,10 @@
 #pragma once
-// Reads input configurations from the game's XML bindings document. Fields that are
-// missing or unreadable keep their defaults without a message; a document that cannot
-// be read at all throws std::runtime_error with the parser's or file system's words.
+// Reads input configurations from the game's XML bindings document. Missing fields keep
+// their defaults; unreadable ones (not a number, NaN, infinite or out of range, an
+// unknown key name) keep them too, with a warning to the running game's log naming the
+// binding. A document that cannot be read at all, or is not a bindings document (its
+// root is not <Input>, or it holds no <InputConfiguration>), throws std::runtime_error
+// with the reason.
 
 #include <filesystem>
 #include <iosfwd>

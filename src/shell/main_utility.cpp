@@ -9,6 +9,22 @@ void MainUtility::OnCreate() {
     runtime().application().SetResolution(xx, yy, true);
     auto& store = prefs();
     if (SaveKeys::GetInt(store, SaveKeys::FirstRun) == SaveKeys::kFirstRunDone) return;
+    const std::string_view firstRun = SaveKeys::FirstRun.name;
+    const bool foreignFlag = (store.HasKey(firstRun) && store.KindOf(firstRun) != engine::PrefsStore::Kind::Int) ||
+                             store.IsSkipped(firstRun);
+    if (foreignFlag) {
+        // Not something this game wrote: an edited or foreign save. Its progress is
+        // still the player's, so only what is missing gets a starting value.
+        log().Warning(
+            "MainUtility: the saved \"FirstRun\" is not a number; keeping the saved progress and adding only the "
+            "missing first-run values",
+            &gameObject());
+        SaveKeys::SetInt(store, SaveKeys::FirstRun, SaveKeys::kFirstRunDone);
+        if (!store.HasKey(SaveKeys::LevelNum.name)) SaveKeys::SetInt(store, SaveKeys::LevelNum, 1);
+        if (!store.HasKey(SaveKeys::Car.Name(0))) store.SetInt(SaveKeys::Car.Name(0), SaveKeys::kOwned);
+        if (!store.HasKey(SaveKeys::Coins.name)) SaveKeys::SetInt(store, SaveKeys::Coins, startingScore);
+        return;
+    }
     SaveKeys::SetInt(store, SaveKeys::FirstRun, SaveKeys::kFirstRunDone);
     SaveKeys::SetInt(store, SaveKeys::LevelNum, 1);
     store.SetInt(SaveKeys::Car.Name(0), SaveKeys::kOwned);

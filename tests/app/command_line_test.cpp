@@ -96,6 +96,7 @@ TEST(CommandLine, AcceptsEveryOptionInBothForms) {
         {{"--dt=1e-3"}, [](CommandLine& o) { o.dt = 0.001f; }},
         {{"--dt", ".5"}, [](CommandLine& o) { o.dt = 0.5f; }},
         {{"--content-dir", "/opt/cryptshot/content"}, [](CommandLine& o) { o.contentDir = "/opt/cryptshot/content"; }},
+        {{"--soak", "10000"}, [](CommandLine& o) { o.soak = 10000; }},
         {{"--frames", "5", "--frames", "7"}, [](CommandLine& o) { o.frames = 7; }},
         {{"--headless", "--frames=10", "--seed", "42", "--data-dir", "d"},
          [](CommandLine& o) {
@@ -159,6 +160,9 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValuesNamingThem) {
         {{"--data-dir"}, {"--data-dir", "needs a value"}},
         {{"--data-dir="}, {"--data-dir", "needs a folder"}},
         {{"--script"}, {"--script", "needs a value"}},
+        {{"--script", "/"}, {"--script", "'/'", "not a folder"}},
+        {{"--soak", "0"}, {"--soak", "'0'"}},
+        {{"--soak", "many"}, {"--soak", "'many'"}},
         {{"--content-dir="}, {"--content-dir", "needs a folder"}},
         {{"--headless=yes"}, {"--headless", "takes no value", "'yes'"}},
         {{"--help=1"}, {"--help", "takes no value"}},
@@ -221,7 +225,8 @@ TEST(CommandLine, HelpNeedsNoEnvironmentAndDocumentsEveryOption) {
     const std::string help = CommandLineHelp();
     for (const char* option :
          {"--help", "--headless", "--frames N", "--scene NAME|INDEX", "--seed N", "--data-dir DIR", "--script FILE",
-          "--dev", "--export-input-config", "--dt SECONDS", "--content-dir DIR", "CRYPTSHOT_DATA_DIR", "XDG_DATA_HOME"})
+          "--dev", "--export-input-config", "--dt SECONDS", "--content-dir DIR", "--soak FRAMES", "CRYPTSHOT_DATA_DIR",
+          "XDG_DATA_HOME"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "input/input_adapter.h"
 #include "input/register_input_types.h"
@@ -60,6 +63,80 @@ TEST_F(InputConfigStartupTest, AnUnreadablePlayerFileIsReportedAndTheShippedOnes
     EXPECT_TRUE(LoadStartupInputConfig(runtime()));
     EXPECT_TRUE(logs().Contains(engine::LogLevel::Error, (dataDir() / "input_config.xml").string()));
     EXPECT_NE(InputManager::GetAxisConfiguration("KeyboardAndMouse", "Fire"), nullptr);
+}
+
+TEST_F(InputConfigStartupTest, ADocumentThatIsNotABindingsFileIsUnreadableAndTheShippedOnesAreUsed) {
+    struct Case {
+        std::string text;
+        const char* reason;
+    };
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "<a>";
+    for (int i = 0; i < 100000; ++i) deep += "</a>";
+    const Case cases[] = {
+        {"<html/>", "the root element is <html>, not <Input>"},
+        {"<Input/>", "<Input> holds no <InputConfiguration>"},
+        {"<Input><InputConfiguration name=\"KeyboardAndMouse\"><AxisConfiguration name=\"Horizontal\"><description>" +
+             deep + "</description></AxisConfiguration></InputConfiguration></Input>",
+         "nested deeper than 100 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::ofstream(dataDir() / "input_config.xml", std::ios::trunc) << c.text;
+        MakeManager();
+        EXPECT_TRUE(LoadStartupInputConfig(runtime()));
+        EXPECT_TRUE(logs().Contains(engine::LogLevel::Error, c.reason));
+        EXPECT_TRUE(logs().Contains(engine::LogLevel::Error, "using the shipped ones"));
+        EXPECT_NE(InputManager::GetAxisConfiguration("KeyboardAndMouse", "Fire"), nullptr);
+        Relaunch();
+        UInput::ResetProcessState();
+    }
+}
+
+TEST_F(InputConfigStartupTest, AFolderInPlaceOfThePlayerFileIsNamedAsSuch) {
+    std::filesystem::create_directories(dataDir() / "input_config.xml");
+    MakeManager();
+    EXPECT_TRUE(LoadStartupInputConfig(runtime()));
+    EXPECT_TRUE(logs().Contains(engine::LogLevel::Error, "it is a folder, not a file"));
+    EXPECT_FALSE(logs().Contains(engine::LogLevel::Error, "allocate"));
+}
+
+TEST_F(InputConfigStartupTest, ExportKeepsACopyOfAnUnreadablePlayerFile) {
+    const std::string broken = "<Input><InputConfiguration name=\"Mine\"><broken";
+    std::ofstream(dataDir() / "input_config.xml") << broken;
+    std::string path, error;
+    ASSERT_TRUE(ExportInputConfig(runtime(), path, error)) << error;
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir()))
+        if (entry.path().filename().string().rfind("input_config.xml.unreadable-", 0) == 0)
+            copies.push_back(entry.path());
+    ASSERT_EQ(copies.size(), 1u);
+    std::ifstream in(copies[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), broken);
+    EXPECT_TRUE(logs().Contains(engine::LogLevel::Warning, copies[0].string()));
+}
+
+TEST_F(InputConfigStartupTest, UnusableValuesInAnEntryAreWarnedAboutAndKeepTheirDefaults) {
+    std::ofstream(dataDir() / "input_config.xml")
+        << "<Input><InputConfiguration name=\"KeyboardAndMouse\"><AxisConfiguration name=\"Fire\">"
+           "<positive>Mouse9</positive><gravity>nan</gravity><sensitivity>1e999</sensitivity>"
+           "<deadZone>inf</deadZone><axis>99</axis><joystick>-1</joystick><snap>maybe</snap>"
+           "</AxisConfiguration></InputConfiguration></Input>";
+    MakeManager();
+    ASSERT_TRUE(LoadStartupInputConfig(runtime()));
+    const AxisConfiguration* fire = InputManager::GetAxisConfiguration("KeyboardAndMouse", "Fire");
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(fire->positive, KeyCode::None);
+    EXPECT_EQ(fire->gravity, 1.0f);
+    EXPECT_EQ(fire->sensitivity, 1.0f);
+    EXPECT_EQ(fire->deadZone, 0.0f);
+    EXPECT_EQ(fire->axis, 0);
+    EXPECT_EQ(fire->joystick, 0);
+    for (const char* field : {"<positive> holds 'Mouse9'", "<gravity> holds 'nan'", "<sensitivity> holds '1e999'",
+                              "<deadZone> holds 'inf'", "<axis> holds '99'", "<joystick> holds '-1'",
+                              "<snap> holds 'maybe'"})
+        EXPECT_TRUE(logs().Contains(engine::LogLevel::Warning, field)) << field;
+    EXPECT_TRUE(logs().Contains(engine::LogLevel::Warning, "binding 'Fire' of 'KeyboardAndMouse'"));
 }
 
 TEST_F(InputConfigStartupTest, ScriptsBuildConfigurationsAndPollByName) {

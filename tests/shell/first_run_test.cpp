@@ -73,6 +73,19 @@ TEST_F(FirstRunTest, AnyFirstRunValueOtherThanThreeStoresTheValuesAgain) {
     ExpectFreshInstall();
 }
 
+TEST_F(FirstRunTest, AFirstRunFlagOfAnotherKindKeepsTheSavedProgress) {
+    prefs().SetString("FirstRun", "3");
+    prefs().SetInt("Coins", 7777);
+    prefs().SetInt("LevelNum", 6);
+    Relaunch();
+    Launch();
+    ExpectInt("FirstRun", 3);
+    ExpectInt("Coins", 7777);
+    ExpectInt("LevelNum", 6);
+    ExpectInt("Car0", 3);
+    EXPECT_TRUE(logs().Contains(engine::LogLevel::Warning, "\"FirstRun\" is not a number"));
+}
+
 TEST_F(FirstRunTest, SceneSetStartingCoinsAndResolution) {
     runtime().HoldActivation();
     auto* utility = MakeWith<MainUtility>("MainUtility");

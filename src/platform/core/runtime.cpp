@@ -32,11 +32,14 @@ Runtime::Runtime(RuntimeOptions options)
 
     application_.SetPlatform(options_.platform);
     application_.SetPersistentDataPath(options_.dataDir);
+    for (const auto& sink : options_.logSinks) log_.AddSink(sink);
     if (options_.dataDir.empty()) {
         prefs_ = std::make_unique<PrefsStore>();
     } else {
-        prefs_ = std::make_unique<PrefsStore>(options_.dataDir / "prefs.sqlite3",
-                                              [this](const std::string& message) { log_.Error(message); });
+        PrefsStore::Settings store;
+        store.onError = [this](const std::string& message) { log_.Error(message); };
+        store.onWarning = [this](const std::string& message) { log_.Warning(message); };
+        prefs_ = std::make_unique<PrefsStore>(options_.dataDir / "prefs.sqlite3", std::move(store));
     }
 
     scenes_.push_back(std::make_unique<Scene>("KeptAcrossLoads", -1, SceneKind::KeptAcrossLoads));

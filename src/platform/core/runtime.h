@@ -47,6 +47,9 @@ struct RuntimeOptions {
     std::filesystem::path dataDir;  // empty: the store lives in memory only
     std::uint64_t seed = 0x5eed;
     RuntimePlatform platform = RuntimePlatform::LinuxHeadless;
+    // Attached before anything else runs, so what the store says while it opens the
+    // save (a damaged file moved aside, a locked one) reaches them.
+    std::vector<std::shared_ptr<LogSink>> logSinks;
 };
 
 // Builds a scene's objects into `scene`. Returns false when it could not (the error

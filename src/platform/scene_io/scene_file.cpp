@@ -1,11 +1,13 @@
 #include "platform/scene_io/scene_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "platform/core/layers.h"
 #include "platform/core/runtime.h"
+#include "platform/scene_io/json_depth.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace engine {
@@ -18,18 +20,32 @@ bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& err
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    if (!in && !in.eof()) {
+        error = file.string() + ": cannot be read";
+        return false;
+    }
+    return ParseJsonText(buffer.str(), file.string(), out, error);
+}
+
+bool ParseJsonText(std::string_view text, const std::string& source, Json& out, std::string& error) {
+    // The parser gives a byte offset; people read lines.
+    auto lineOf = [&](std::size_t at) {
+        at = std::min(at, text.size());
+        return 1 + static_cast<std::size_t>(
+                       std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    };
+    if (const auto deep = FindJsonTooDeep(text)) {
+        error = source + ":" + std::to_string(lineOf(*deep)) + ": nested deeper than " +
+                std::to_string(kMaxJsonDepth) + " levels";
+        return false;
+    }
     try {
         out = Json::parse(text);
         return true;
     } catch (const Json::parse_error& e) {
-        // The parser gives a byte offset; people read lines.
-        const std::size_t at = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        const std::size_t line = 1 + static_cast<std::size_t>(std::count(
-                                         text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
         std::string message = e.what();
         if (auto p = message.find("parse error"); p != std::string::npos) message = message.substr(p);
-        error = file.string() + ":" + std::to_string(line) + ": not valid JSON: " + message;
+        error = source + ":" + std::to_string(lineOf(e.byte > 0 ? e.byte - 1 : 0)) + ": not valid JSON: " + message;
         return false;
     }
 }
@@ -57,6 +73,31 @@ private:
     Scene& scene_;
 };
 
+// Objects nested deeper than this in one file are refused: every walk of a hierarchy
+// (placement, showing, copying, teardown) follows its depth.
+constexpr int kMaxObjectDepth = 100;
+// Templates including templates, deeper than this, are refused too.
+constexpr std::size_t kMaxTemplateNesting = 16;
+
+// The templates being built right now, outermost first: a template that includes one
+// of them would include itself.
+thread_local std::vector<std::string> templatesBeingBuilt;
+
+struct TemplateBuildMark {
+    explicit TemplateBuildMark(const std::string& name) { templatesBeingBuilt.push_back(name); }
+    ~TemplateBuildMark() { templatesBeingBuilt.pop_back(); }
+    TemplateBuildMark(const TemplateBuildMark&) = delete;
+    TemplateBuildMark& operator=(const TemplateBuildMark&) = delete;
+};
+
+// "A -> B -> A" for a template named `name` included while building the ones above.
+std::string IncludeChain(const std::string& name) {
+    std::string chain;
+    auto from = std::find(templatesBeingBuilt.begin(), templatesBeingBuilt.end(), name);
+    for (auto it = from; it != templatesBeingBuilt.end(); ++it) chain += *it + " -> ";
+    return chain + name;
+}
+
 struct PendingComponent {
     const TypeInfo* type;
     Component* component;
@@ -73,7 +114,11 @@ public:
         errors_.push_back(file_ + ": " + (path.empty() ? "/" : path) + ": " + message);
     }
 
-    GameObject* Object(const Json& j, const std::string& path, Transform* parent) {
+    GameObject* Object(const Json& j, const std::string& path, Transform* parent, int depth = 1) {
+        if (depth > kMaxObjectDepth) {
+            Error(path, "objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+            return nullptr;
+        }
         if (!j.is_object()) {
             Error(path, "expected an object {\"name\": ..., ...}, got " + DescribeJson(j));
             return nullptr;
@@ -93,7 +138,17 @@ public:
                 Error(path + "/template", "expected the name of a template, got " + DescribeJson(*t));
                 return nullptr;
             }
-            GameObject* source = runtime_.FindTemplate(t->get<std::string>());
+            const std::string& name = t->get_ref<const std::string&>();
+            if (std::find(templatesBeingBuilt.begin(), templatesBeingBuilt.end(), name) != templatesBeingBuilt.end()) {
+                Error(path + "/template", "template \"" + name + "\" includes itself: " + IncludeChain(name));
+                return nullptr;
+            }
+            if (templatesBeingBuilt.size() >= kMaxTemplateNesting) {
+                Error(path + "/template", "templates included more than " + std::to_string(kMaxTemplateNesting) +
+                                              " deep: " + IncludeChain(name));
+                return nullptr;
+            }
+            GameObject* source = runtime_.FindTemplate(name);
             if (!source) {
                 Error(path + "/template",
                       "expected the name of a template; there is no template \"" + t->get<std::string>() + "\"");
@@ -143,7 +198,7 @@ public:
                 Error(path + "/children", "expected a list of objects, got " + DescribeJson(*ch));
             else
                 for (std::size_t i = 0; i < ch->size(); ++i)
-                    Object((*ch)[i], path + "/children/" + std::to_string(i), &t);
+                    Object((*ch)[i], path + "/children/" + std::to_string(i), &t, depth + 1);
         }
         return object;
     }
@@ -263,6 +318,7 @@ GameObject* SceneFile::BuildTemplate(Runtime& runtime, const std::string& name, 
     }
     Scene& library = runtime.templateLibrary();
     const std::size_t before = errors.size();
+    const TemplateBuildMark building(name);
     Builder builder(runtime, library, file.string(), errors);
     if (!document.is_object() || !document.contains("object")) {
         builder.Error("", "expected a template {\"object\": {...}}");

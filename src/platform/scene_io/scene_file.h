@@ -13,10 +13,13 @@
 //
 // A template file holds one object: {"object": {...}}; its name is the template's.
 // Loading is all or nothing: every error is collected (file, JSON path, what was
-// expected, what was found) and nothing of a bad file stays.
+// expected, what was found) and nothing of a bad file stays. Objects nest at most 100
+// levels in a file; a template that includes itself (directly or through others) is
+// an error naming the chain, and templates include templates at most 16 deep.
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene_io/json.h"
@@ -27,8 +30,11 @@ class GameObject;
 class Runtime;
 class Scene;
 
-// Reads and parses a JSON file; on failure `error` names the file and the line.
+// Reads and parses a JSON file; on failure `error` names the file and the line. Text
+// nested deeper than kMaxJsonDepth (json_depth.h) is refused before it is parsed.
 bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error);
+// The same for text already in memory; `source` names it in the error.
+bool ParseJsonText(std::string_view text, const std::string& source, Json& out, std::string& error);
 
 class SceneFile {
 public:

@@ -116,8 +116,45 @@ void InstallComponentCopying(TypeInfo& info) {
 
 // --- codecs -------------------------------------------------------------------------------
 
+namespace {
+
+// A short, bounded picture of a value for an error message: it stops once it has
+// enough characters and never descends more than a few levels, whatever the input.
+void WriteBrief(const Json& j, std::string& out, int depth) {
+    constexpr std::size_t kEnough = 64;
+    constexpr int kLevels = 8;
+    if (out.size() > kEnough) return;
+    if (j.is_array() || j.is_object()) {
+        const bool array = j.is_array();
+        if (depth >= kLevels) {
+            out += array ? "[...]" : "{...}";
+            return;
+        }
+        out += array ? '[' : '{';
+        bool first = true;
+        for (auto it = j.begin(); it != j.end() && out.size() <= kEnough; ++it) {
+            if (!first) out += ", ";
+            first = false;
+            if (!array) {
+                out += Json(it.key().substr(0, kEnough)).dump(-1, ' ', false, Json::error_handler_t::replace);
+                out += ": ";
+            }
+            WriteBrief(*it, out, depth + 1);
+        }
+        out += array ? ']' : '}';
+    } else if (j.is_string()) {
+        const auto& s = j.get_ref<const std::string&>();
+        out += Json(s.substr(0, kEnough)).dump(-1, ' ', false, Json::error_handler_t::replace);
+    } else {
+        out += j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+}
+
+}  // namespace
+
 std::string DescribeJson(const Json& j) {
-    std::string text = j.dump();
+    std::string text;
+    WriteBrief(j, text, 0);
     if (text.size() > 60) text = text.substr(0, 57) + "...";
     switch (j.type()) {
         case Json::value_t::string: return "the string " + text;

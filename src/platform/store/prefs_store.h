@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -43,16 +44,31 @@ public:
         std::string s;
     };
 
+    struct Settings {
+        ErrorSink onError;
+        // Rows skipped at load; without one they go to onError.
+        ErrorSink onWarning;
+        // How long opening waits for another process that holds the file. Flushes
+        // wait much less, so a held file never stalls a scene load for long.
+        std::chrono::milliseconds openWait{4000};
+    };
+
     // In-memory only: never touches a file; Flush() just forgets the pending changes.
     PrefsStore();
 
-    // Opens (or creates, with its parent folders) the file and loads it. A damaged
-    // file is moved aside to "<file>.damaged-YYYYMMDD-HHMMSS" and the store starts
-    // empty. A file that can't be opened right now (locked, folder not creatable)
-    // is left alone: the store starts empty, and every Flush() retries it; when it
-    // finally opens, keys this run hasn't touched are taken from it.
+    // Opens (or creates, with its parent folders) the file and loads it.
+    // - A file that is not a store (not SQLite, damaged pages, another table) is moved
+    //   aside to "<file>.damaged-YYYYMMDD-HHMMSS" and the store starts empty.
+    // - A row the store can't hold (an int beyond 32 bits, a blob, an unknown type)
+    //   is skipped with a warning and left in the file as it is.
+    // - A file that exists but stays locked (or unreadable) through `openWait` is left
+    //   alone for the whole run: the store starts empty, savingDisabled() is true and
+    //   no flush ever writes over the player's save.
+    // - A file that doesn't exist and can't be created yet (folder not creatable) is
+    //   retried by every Flush().
     // An empty path gives an in-memory store.
     explicit PrefsStore(std::filesystem::path file, ErrorSink onError = {});
+    PrefsStore(std::filesystem::path file, Settings settings);
 
     // Flushes pending changes; a failure goes to the sink.
     ~PrefsStore();
@@ -92,6 +108,15 @@ public:
     // Empty for an in-memory store.
     const std::filesystem::path& file() const;
 
+    // The file could not be read at start-up, so this run keeps its changes in memory
+    // and never writes the file; every Flush() fails.
+    bool savingDisabled() const { return savingDisabled_; }
+    // Why the last Flush() (or the opening) failed; empty once a flush succeeds.
+    const std::string& saveProblem() const { return saveProblem_; }
+    // Rows of the file skipped at load (still in the file, untouched).
+    std::size_t skippedRows() const { return skipped_.size(); }
+    bool IsSkipped(std::string_view key) const { return skipped_.find(key) != skipped_.end(); }
+
     // Keys changed since the last flush, plus one for a pending DeleteAll(). After
     // the file was lost this counts every key, since all of them must be rewritten.
     std::size_t pendingChanges() const;
@@ -104,9 +129,14 @@ private:
     void Set(std::string_view key, Value value);
     void MarkDirty(std::string_view key);
     void Report(const std::string& message) const;
+    void Warn(const std::string& message) const;
 
-    bool Attach(std::string& reason);
-    OpenResult OpenAndLoad(Values& rows);
+    // Long enough to ride out a tool reading the file, short enough not to stall a
+    // scene load for long when something holds the file for good.
+    static constexpr std::chrono::milliseconds kFlushBusyWait{250};
+
+    bool Attach(std::string& reason, std::chrono::milliseconds wait, bool& busy);
+    OpenResult OpenAndLoad(Values& rows, std::chrono::milliseconds wait);
     bool MoveAside(std::filesystem::path& aside, std::string& error) const;
     bool FileWasReplaced() const;
     void DropConnection();
@@ -115,6 +145,8 @@ private:
 
     std::filesystem::path file_;
     ErrorSink onError_;
+    ErrorSink onWarning_;
+    std::chrono::milliseconds openWait_{0};
     sqlite3* db_ = nullptr;
     std::uint64_t fileDevice_ = 0;
     std::uint64_t fileInode_ = 0;
@@ -124,6 +156,10 @@ private:
     std::set<std::string, std::less<>> dirty_;
     // The table must be emptied before dirty_ is applied.
     bool clearAll_ = false;
+    bool savingDisabled_ = false;
+    std::string saveProblem_;
+    // Keys of rows skipped at load: never read, never written unless the game sets them.
+    std::set<std::string, std::less<>> skipped_;
 };
 
 }  // namespace engine

@@ -26,12 +26,43 @@ XmlDocument::XmlDocument(XmlDocument&&) noexcept = default;
 XmlDocument& XmlDocument::operator=(XmlDocument&&) noexcept = default;
 
 XmlResult XmlDocument::Parsed(bool ok, std::string_view description, std::ptrdiff_t offset) {
-    if (ok) return {};
+    if (ok) return CheckedDepth();
     doc_->reset();
     return Failure(std::string(description) + " at offset " + std::to_string(offset));
 }
 
+XmlResult XmlDocument::CheckedDepth() {
+    // Walks the tree without recursion: down to the first child, else to the next
+    // sibling, else up until an ancestor has one.
+    int depth = 0;
+    pugi::xml_node node = doc_->first_child();
+    while (node) {
+        if (node.first_child()) {
+            node = node.first_child();
+            if (++depth > kMaxDepth) {
+                const std::ptrdiff_t offset = node.offset_debug();
+                doc_->reset();
+                return Failure("elements nested deeper than " + std::to_string(kMaxDepth) + " levels at offset " +
+                               std::to_string(offset));
+            }
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+            if (node == *doc_) return {};
+        }
+        if (node) node = node.next_sibling();
+    }
+    return {};
+}
+
 XmlResult XmlDocument::LoadFile(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        doc_->reset();
+        return Failure("Cannot open '" + path.string() + "': it is a folder, not a file", false);
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         doc_->reset();

@@ -30,6 +30,10 @@ struct XmlResult {
 
 class XmlDocument {
 public:
+    // Deeper nesting than this is refused at load, so nothing that walks a document
+    // (text, writing, the readers above) follows a hostile file's depth.
+    static constexpr int kMaxDepth = 100;
+
     XmlDocument();
     ~XmlDocument();
     XmlDocument(XmlDocument&&) noexcept;
@@ -38,8 +42,10 @@ public:
     XmlDocument& operator=(const XmlDocument&) = delete;
 
     // --- reading: each replaces the whole document; on failure it is left empty ---------
-    // A file that cannot be opened fails with "Cannot open '<path>': <system reason>";
-    // one that is not well formed with "<parser reason> at offset <n>".
+    // A file that cannot be opened fails with "Cannot open '<path>': <system reason>"
+    // (a folder: "it is a folder"); one that is not well formed with "<parser reason>
+    // at offset <n>"; one nested deeper than kMaxDepth with "elements nested deeper
+    // than 100 levels at offset <n>".
     XmlResult LoadFile(const std::filesystem::path& path);
     XmlResult LoadStream(std::istream& in);
     XmlResult LoadText(std::string_view text);
@@ -63,6 +69,7 @@ public:
 
 private:
     XmlResult Parsed(bool ok, std::string_view description, std::ptrdiff_t offset);
+    XmlResult CheckedDepth();
 
     std::unique_ptr<pugi::xml_document> doc_;
 };

@@ -140,5 +140,74 @@ TEST_F(SceneFileTest, BadAssetFilesAreReported) {
     EXPECT_NE(errors[1].find("bad.json: /assets/0/length: expected a number"), std::string::npos) << errors[1];
 }
 
+std::string Repeated(const std::string& part, int times) {
+    std::string text;
+    text.reserve(part.size() * static_cast<std::size_t>(times));
+    for (int i = 0; i < times; ++i) text += part;
+    return text;
+}
+
+// An object with `depth` levels of children: {"name": "A", "children": [{"name": "A", ...}]}.
+std::string NestedObjects(int depth) {
+    return Repeated(R"({"name": "A", "children": [)", depth - 1) + R"({"name": "A"})" + Repeated("]}", depth - 1);
+}
+
+TEST_F(SceneFileTest, DeepInputIsRefusedWithTheLimitNamed) {
+    ASSERT_TRUE(Mount());
+    struct Case {
+        std::string json;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"objects": [)" + NestedObjects(101) + "]}", "objects nested deeper than 100 levels"},
+        {R"({"objects": [)" + NestedObjects(10000) + "]}", "nested deeper than 256 levels"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": )" + Repeated("[", 100000) +
+             Repeated("]", 100000) + "}]}]}",
+         "level.json:1: nested deeper than 256 levels"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "count": )" + Repeated("[", 200) +
+             Repeated("]", 200) + "}]}]}",
+         "count: expected an integer, got the list [[[[[[[["},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        auto errors = LoadLevel(c.json);
+        ASSERT_FALSE(errors.empty());
+        bool found = false;
+        for (const auto& e : errors) found |= e.find(c.message) != std::string::npos;
+        EXPECT_TRUE(found) << errors.front().substr(0, 300);
+        EXPECT_NE(runtime().activeSceneName(), "Level");
+    }
+    // Right at the limit the scene loads.
+    auto errors = LoadLevel(R"({"objects": [)" + NestedObjects(100) + "]}");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(runtime().activeSceneName(), "Level");
+}
+
+TEST_F(SceneFileTest, TemplatesThatIncludeThemselvesAreRefusedNamingTheCycle) {
+    Write("templates/Loop.json", R"({"object": {"children": [{"name": "Inner", "template": "Loop"}]}})");
+    Write("templates/Self.json", R"({"object": {"template": "Self"}})");
+    Write("templates/Ping.json", R"({"object": {"children": [{"name": "P", "template": "Pong"}]}})");
+    Write("templates/Pong.json", R"({"object": {"children": [{"name": "Q", "template": "Ping"}]}})");
+    ASSERT_TRUE(Mount());
+    struct Case {
+        const char* name;
+        const char* cycle;
+    };
+    const Case cases[] = {
+        {"Loop", "template \"Loop\" includes itself: Loop -> Loop"},
+        {"Self", "template \"Self\" includes itself: Self -> Self"},
+        {"Ping", "template \"Ping\" includes itself: Ping -> Pong -> Ping"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logs().Clear();
+        EXPECT_EQ(runtime().FindTemplate(c.name), nullptr);
+        EXPECT_TRUE(logs().Contains(LogLevel::Error, c.cycle));
+    }
+    // Nothing half-built is left in the library to be found later.
+    EXPECT_EQ(runtime().FindTemplate("Pong"), nullptr);
+    EXPECT_TRUE(logs().Contains(LogLevel::Error, "Pong -> Ping -> Pong"));
+}
+
 }  // namespace
 }  // namespace engine::test

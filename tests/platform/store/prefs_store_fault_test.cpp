@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "raw_db.h"
@@ -90,40 +93,137 @@ TEST(PrefsStoreFaults, FailedFlushKeepsChangesAndIsRetried) {
     }
 }
 
-TEST(PrefsStoreFaults, FileLockedAtOpenIsLeftAloneAndMergedLater) {
+PrefsStore::Settings Quick(Collected& errors, std::chrono::milliseconds wait = std::chrono::milliseconds(100)) {
+    PrefsStore::Settings settings;
+    settings.onError = errors.sink();
+    settings.openWait = wait;
+    return settings;
+}
+
+void SeedSave(const std::filesystem::path& file) {
+    PrefsStore seed(file);
+    seed.SetInt("Coins", 7777);
+    seed.SetInt("volume", 3);
+    seed.SetInt("stale", 1);
+}
+
+TEST(PrefsStoreFaults, FileLockedThroughTheOpenWaitIsNeverWrittenThisRun) {
+    {
+        TempDir dir;
+        const auto file = dir.path() / "prefs.sqlite3";
+        SeedSave(file);
+        const std::string before = ReadFile(file);
+
+        RawDb other(file);
+        ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), 0);
+        Collected errors;
+        PrefsStore store(file, Quick(errors));
+        EXPECT_TRUE(store.savingDisabled());
+        EXPECT_TRUE(errors.AnyMentions(file.string()));
+        EXPECT_TRUE(errors.AnyMentions("without saving"));
+        EXPECT_NE(store.saveProblem().find("could not be read at start-up"), std::string::npos) << store.saveProblem();
+        EXPECT_FALSE(store.HasKey("Coins"));
+        // What first-run code would write over an empty-looking store.
+        store.SetInt("Coins", 1400);
+        store.DeleteKey("stale");
+        EXPECT_FALSE(store.Flush());
+        ASSERT_EQ(other.Exec("ROLLBACK"), 0);
+
+        // Even with the lock gone, the run stays off the file.
+        EXPECT_FALSE(store.Flush());
+        EXPECT_EQ(store.pendingChanges(), 2u);
+        EXPECT_TRUE(DamagedCopies(dir.path()).empty());
+        EXPECT_TRUE(ReadFile(file) == before) << "the save was written over";
+    }
+}
+
+TEST(PrefsStoreFaults, OpeningWaitsOutALockThatIsReleasedInTime) {
+    TempDir dir;
+    const auto file = dir.path() / "prefs.sqlite3";
+    SeedSave(file);
+    auto other = std::make_unique<RawDb>(file);
+    ASSERT_EQ(other->Exec("BEGIN EXCLUSIVE"), 0);
+    std::thread releaser([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other->Exec("ROLLBACK");
+    });
+    Collected errors;
+    PrefsStore store(file, Quick(errors, std::chrono::milliseconds(5000)));
+    releaser.join();
+    EXPECT_FALSE(store.savingDisabled());
+    EXPECT_TRUE(errors.messages.empty());
+    EXPECT_EQ(store.GetInt("Coins"), 7777);
+    store.SetInt("volume", 5);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(store.saveProblem().empty());
+    EXPECT_EQ(PrefsStore(file).GetInt("volume"), 5);
+}
+
+TEST(PrefsStoreFaults, UnfitRowsAreSkippedWithAWarningAndLeftInTheFile) {
+    struct Case {
+        const char* name;
+        const char* insert;
+    };
+    const Case cases[] = {
+        {"int row holding text", "INSERT INTO prefs VALUES ('odd', 'int', 'loud')"},
+        {"int row out of 32-bit range", "INSERT INTO prefs VALUES ('odd', 'int', 4294967296)"},
+        {"string row holding a blob", "INSERT INTO prefs VALUES ('odd', 'string', x'00ff')"},
+        {"float row holding text", "INSERT INTO prefs VALUES ('odd', 'float', 'fast')"},
+        {"key that is a blob", "INSERT INTO prefs VALUES (x'6f6464', 'int', 1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto file = dir.path() / "prefs.sqlite3";
+        {
+            RawDb raw(file);
+            ASSERT_EQ(raw.Exec(kCreateTable), 0);
+            ASSERT_EQ(raw.Exec("INSERT INTO prefs VALUES ('Coins', 'int', 7777)"), 0);
+            ASSERT_EQ(raw.Exec(c.insert), 0);
+        }
+        Collected errors, warnings;
+        PrefsStore::Settings settings;
+        settings.onError = errors.sink();
+        settings.onWarning = warnings.sink();
+        {
+            PrefsStore store(file, std::move(settings));
+            EXPECT_TRUE(errors.messages.empty());
+            ASSERT_EQ(warnings.messages.size(), 1u);
+            EXPECT_TRUE(warnings.AnyMentions("skipped row 'odd'"));
+            EXPECT_TRUE(warnings.AnyMentions(file.string()));
+            EXPECT_EQ(store.skippedRows(), 1u);
+            EXPECT_EQ(store.GetInt("Coins"), 7777);
+            EXPECT_FALSE(store.HasKey("odd"));
+            store.SetInt("Coins", 7800);
+            EXPECT_TRUE(store.Flush());
+        }
+        EXPECT_TRUE(DamagedCopies(dir.path()).empty());
+        RawDb check(file);
+        EXPECT_EQ(check.Count(), 2);
+        EXPECT_EQ(check.QueryText("SELECT value FROM prefs WHERE key = 'Coins'"), "7800");
+    }
+}
+
+TEST(PrefsStoreFaults, ASkippedKeyTheGameWritesOrDeletesIsReplacedInTheFile) {
     TempDir dir;
     const auto file = dir.path() / "prefs.sqlite3";
     {
-        PrefsStore seed(file);
-        seed.SetInt("best", 100);
-        seed.SetInt("volume", 3);
-        seed.SetInt("stale", 1);
+        RawDb raw(file);
+        ASSERT_EQ(raw.Exec(kCreateTable), 0);
+        ASSERT_EQ(raw.Exec("INSERT INTO prefs VALUES ('big', 'int', 4294967296)"), 0);
+        ASSERT_EQ(raw.Exec("INSERT INTO prefs VALUES ('blob', 'string', x'00')"), 0);
     }
-    const std::string before = ReadFile(file);
-
-    RawDb other(file);
-    ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), 0);
-    Collected errors;
-    PrefsStore store(file, errors.sink());
-    EXPECT_TRUE(errors.AnyMentions(file.string()));
-    EXPECT_FALSE(store.HasKey("best"));
-    store.SetInt("volume", 5);
-    store.DeleteKey("stale");
-    EXPECT_FALSE(store.Flush());
-    ASSERT_EQ(other.Exec("ROLLBACK"), 0);
-
-    EXPECT_TRUE(DamagedCopies(dir.path()).empty());
-    EXPECT_EQ(ReadFile(file), before);
-
-    ASSERT_TRUE(store.Flush());
-    EXPECT_EQ(store.GetInt("best"), 100);
-    EXPECT_EQ(store.GetInt("volume"), 5);
-    EXPECT_FALSE(store.HasKey("stale"));
-
-    PrefsStore reopened(file);
-    EXPECT_EQ(reopened.GetInt("best"), 100);
-    EXPECT_EQ(reopened.GetInt("volume"), 5);
-    EXPECT_FALSE(reopened.HasKey("stale"));
+    {
+        Collected errors;
+        PrefsStore store(file, errors.sink());
+        store.SetInt("big", 5);
+        store.DeleteKey("blob");
+        EXPECT_TRUE(store.Flush());
+        EXPECT_EQ(store.skippedRows(), 0u);
+    }
+    RawDb check(file);
+    EXPECT_EQ(check.Count(), 1);
+    EXPECT_EQ(check.QueryText("SELECT value FROM prefs WHERE key = 'big'"), "5");
 }
 
 TEST(PrefsStoreFaults, VanishedFolderIsRecreatedWithEverythingOnceItCanBe) {
@@ -180,21 +280,6 @@ TEST(PrefsStoreFaults, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"prefs is a view",
          [](const auto& file) {
              ASSERT_EQ(RawDb(file).Exec("CREATE VIEW prefs AS SELECT 'k' AS key, 'int' AS type, 1 AS value"), 0);
-         }},
-        {"int row holding text",
-         [](const auto& file) {
-             WriteValidPrefs(file, 0);
-             ASSERT_EQ(RawDb(file).Exec("INSERT INTO prefs VALUES ('volume', 'int', 'loud')"), 0);
-         }},
-        {"int row out of 32-bit range",
-         [](const auto& file) {
-             WriteValidPrefs(file, 0);
-             ASSERT_EQ(RawDb(file).Exec("INSERT INTO prefs VALUES ('big', 'int', 4294967296)"), 0);
-         }},
-        {"string row holding a blob",
-         [](const auto& file) {
-             WriteValidPrefs(file, 0);
-             ASSERT_EQ(RawDb(file).Exec("INSERT INTO prefs VALUES ('name', 'string', x'00ff')"), 0);
          }},
         {"scribbled page",
          [](const auto& file) {

@@ -113,5 +113,46 @@ TEST(XmlDocument, FailuresSayWhyAndLeaveTheDocumentEmpty) {
     EXPECT_EQ(unwritten.error, "Cannot open '" + nowhere.string() + "' for writing: No such file or directory");
 }
 
+std::string Nested(int depth, std::string_view inner = "x") {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "<a>";
+    text += inner;
+    for (int i = 0; i < depth; ++i) text += "</a>";
+    return text;
+}
+
+TEST(XmlDocument, NestingDeeperThanTheLimitIsRefusedWithoutFollowingIt) {
+    XmlDocument doc;
+    // At the limit: the root plus nested elements reach exactly kMaxDepth.
+    ASSERT_TRUE(doc.LoadText("<r>" + Nested(XmlDocument::kMaxDepth - 1) + "</r>"));
+    EXPECT_EQ(doc.root().Text(), "x");
+    for (int depth : {XmlDocument::kMaxDepth + 1, 100000}) {
+        SCOPED_TRACE(depth);
+        const XmlResult r = doc.LoadText("<Input><description>" + Nested(depth) + "</description></Input>");
+        EXPECT_FALSE(r);
+        EXPECT_TRUE(r.opened);
+        EXPECT_NE(r.error.find("nested deeper than 100 levels"), std::string::npos) << r.error;
+        EXPECT_FALSE(doc.root());
+    }
+}
+
+TEST(XmlDocument, TextOfSiblingsAndNestedElementsComesInDocumentOrder) {
+    XmlDocument doc;
+    ASSERT_TRUE(doc.LoadText("<r>a<b>b<c>c</c><d/>d</b><![CDATA[e]]><f>f</f>g</r>"));
+    EXPECT_EQ(doc.root().Text(), "abcdefg");
+    EXPECT_EQ(doc.root().FirstChild("b").Text(), "bcd");
+}
+
+TEST(XmlDocument, AFolderIsNotOpenedAsAFile) {
+    const auto folder = Scratch("folder.xml");
+    std::filesystem::create_directories(folder);
+    XmlDocument doc;
+    const XmlResult r = doc.LoadFile(folder);
+    std::filesystem::remove_all(folder);
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(r.opened);
+    EXPECT_EQ(r.error, "Cannot open '" + folder.string() + "': it is a folder, not a file");
+}
+
 }  // namespace
 }  // namespace engine
