@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/anim/anim_types.h"
+#include "platform/anim/register_anim_types.h"
 #include "platform/anim/animation_service.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
@@ -23,7 +23,7 @@
 #include "platform/core/runtime.h"
 #include "platform/core/transform.h"
 #include "platform/scene_io/asset_database.h"
-#include "platform/scene_io/engine_types.h"
+#include "platform/scene_io/register_engine_types.h"
 #include "platform/scene_io/type_registry.h"
 #include "support/allocation_counter.h"
 

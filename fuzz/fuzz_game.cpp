@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_types.h"
+#include "app/register_game_types.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/content_library.h"
 #include "platform/scene_io/type_registry.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/game_types.h"
+#include "app/register_game_types.h"
 #include "app/run_report.h"
 #include "app/stop_signals.h"
 #ifdef CRYPTSHOT_WINDOWED
@@ -116,8 +116,7 @@ int main(int argc, char** argv, char** envp) {
 #ifdef CRYPTSHOT_WINDOWED
     if (!options.headless) return RunWindowedGame(runtime, options, first);
 #else
-    if (!options.headless)
-        std::fputs("cryptshot: this build has no windowed front end; running headless\n", stderr);
+    if (!options.headless) std::fputs("cryptshot: this build has no windowed front end; running headless\n", stderr);
 #endif
     if (!runtime.LoadSceneNow(first)) {
         std::fprintf(stderr, "cryptshot: the first scene could not be loaded\n");

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "input/input_manager.h"
 #include "input/input_runtime.h"
 
 namespace {
@@ -46,15 +45,9 @@ void AxisConfiguration::SetValueAndStamp(float value, float lastUpdateTime) {
     _lastUpdateTime = lastUpdateTime;
 }
 
-void AxisConfiguration::Update() {
-    const float now = input_runtime::RealTime();
-    if (InputManager::IgnoreTimescale()) {
-        _deltaTime = now - _lastUpdateTime;
-    } else {
-        engine::Runtime* r = input_runtime::Current();
-        _deltaTime = r ? r->time().deltaTime() : 0.0f;
-    }
-    _lastUpdateTime = now;
+void AxisConfiguration::Update(const AxisFrameClock& clock) {
+    _deltaTime = clock.ignoreTimeScale ? clock.realTime - _lastUpdateTime : clock.deltaTime;
+    _lastUpdateTime = clock.realTime;
 
     if (type != _lastType) {
         // Only the kinds that keep a value start again from neutral.

@@ -7,7 +7,14 @@
 #include <string_view>
 
 #include "input/input_type.h"
-#include "platform/touch/key_code.h"
+#include "platform/devices/key_code.h"
+
+// The clocks of one input frame step, read once by the manager for all its entries.
+struct AxisFrameClock {
+    float realTime = 0.0f;         // real seconds since start-up
+    float deltaTime = 0.0f;        // the frame's scaled time
+    bool ignoreTimeScale = false;  // entries time themselves in real time instead
+};
 
 class AxisConfiguration {
 public:
@@ -40,7 +47,7 @@ public:
     int joystick = 0;
 
     void Initialize();
-    void Update();
+    void Update(const AxisFrameClock& clock);
     float GetAxis() const;
     float GetAxisRaw() const;
     bool GetButton() const;

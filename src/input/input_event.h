@@ -6,7 +6,7 @@
 
 #include "input/player_id.h"
 #include "platform/core/event.h"
-#include "platform/touch/key_code.h"
+#include "platform/devices/key_code.h"
 
 enum class InputEventType { Axis = 0, Button = 1, Key = 2 };
 enum class InputState { Pressed = 0, Released = 1, Held = 2 };

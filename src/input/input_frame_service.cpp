@@ -11,6 +11,6 @@ void InputFrameService::OnFrameBegin() {
     manager->FrameStep();
 }
 
-void InputFrameService::EnsureOn(engine::Runtime& runtime) {
-    if (!runtime.GetService<InputFrameService>()) runtime.AddService<InputFrameService>(runtime);
+InputFrameService& InputFrameService::Of(engine::Runtime& runtime) {
+    return runtime.GetOrAddService<InputFrameService>();
 }

@@ -13,8 +13,8 @@ public:
     explicit InputFrameService(engine::Runtime& runtime) : runtime_(runtime) {}
     void OnFrameBegin() override;
 
-    // Adds the service to `runtime` unless it is there already.
-    static void EnsureOn(engine::Runtime& runtime);
+    // The runtime's service, added on first use.
+    static InputFrameService& Of(engine::Runtime& runtime);
 
 private:
     engine::Runtime& runtime_;

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "platform/core/runtime.h"
-#include "platform/touch/key_code.h"
+#include "platform/devices/key_code.h"
 #include "platform/xml/xml_document.h"
 
 namespace {
@@ -62,7 +62,7 @@ public:
 
 private:
     void Warn(std::string_view field, const std::string& text, const char* what, const std::string& used) const {
-        engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
+        engine::Runtime* runtime = engine::Runtime::Current();
         if (!runtime) return;
         const std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
         runtime->log().Warning(source_ + ": binding '" + std::string(entry_) + "' of '" + std::string(config_) +

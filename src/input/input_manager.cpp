@@ -67,7 +67,7 @@ void InputManager::OnCreate() {
         for (int a = 0; a < AxisConfiguration::MaxJoystickAxes; ++a)
             _rawJoystickAxes.push_back("joy_" + std::to_string(j) + "_axis_" + std::to_string(a));
 
-    InputFrameService::EnsureOn(runtime());
+    InputFrameService::Of(runtime());
     Initialize();
 }
 
@@ -115,10 +115,12 @@ void InputManager::Initialize() {
 }
 
 void InputManager::FrameStep() {
+    const engine::Runtime* r = engine::Runtime::Current();
+    const AxisFrameClock clock{input_runtime::RealTime(), r ? r->time().deltaTime() : 0.0f, IgnoreTimescale()};
     for (PlayerID id : kPlayers) {
         InputConfiguration* config = PlayerSlot(id);
         if (!config) continue;
-        for (std::size_t i = 0; i < config->axes.size(); ++i) config->axes[i]->Update();
+        for (std::size_t i = 0; i < config->axes.size(); ++i) config->axes[i]->Update(clock);
         RemoteUpdate.Invoke(id);
     }
     if (_scanFlags != ScanFlags::None) {
@@ -488,7 +490,7 @@ bool InputManager::AnyInput(const InputConfiguration* inputConfig) {
 // --- load and save ---------------------------------------------------------------------------------------
 
 std::string InputManager::DefaultConfigPath() {
-    engine::Runtime* r = input_runtime::Current();
+    engine::Runtime* r = engine::Runtime::Current();
     const std::filesystem::path folder = r ? r->application().persistentDataPath() : std::filesystem::path();
     return (folder / "input_config.xml").string();
 }
@@ -597,11 +599,11 @@ engine::Touch InputManager::GetTouch(int index) {
     return t->GetTouch(index);
 }
 bool InputManager::mousePresent() {
-    engine::Runtime* r = input_runtime::Current();
+    engine::Runtime* r = engine::Runtime::Current();
     return r && !r->application().isMobilePlatform();
 }
 bool InputManager::touchSupported() {
-    engine::Runtime* r = input_runtime::Current();
+    engine::Runtime* r = engine::Runtime::Current();
     return r && r->application().isMobilePlatform();
 }
 std::vector<std::string> InputManager::GetJoystickNames() {

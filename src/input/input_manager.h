@@ -24,9 +24,9 @@
 #include "input/scan_settings.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/devices/touch.h"
 #include "platform/math/vector2.h"
 #include "platform/math/vector3.h"
-#include "platform/touch/touch.h"
 
 namespace engine {
 class TypeRegistry;

@@ -8,24 +8,23 @@
 
 namespace input_runtime {
 
-// Null when no runtime runs: polls then read nothing rather than crash.
-inline engine::Runtime* Current() { return engine::Runtime::CurrentOrNull(); }
+// With no runtime running, polls read nothing rather than crash.
 inline engine::TouchControls* Touch() {
-    engine::Runtime* r = Current();
+    engine::Runtime* r = engine::Runtime::Current();
     return r ? &r->touch() : nullptr;
 }
 inline float RealTime() {
-    engine::Runtime* r = Current();
+    engine::Runtime* r = engine::Runtime::Current();
     return r ? r->time().realtimeSinceStartup() : 0.0f;
 }
 inline void Warning(std::string_view text, const engine::Object* context = nullptr) {
-    if (engine::Runtime* r = Current()) r->log().Warning(text, context);
+    if (engine::Runtime* r = engine::Runtime::Current()) r->log().Warning(text, context);
 }
 inline void Error(std::string_view text, const engine::Object* context = nullptr) {
-    if (engine::Runtime* r = Current()) r->log().Error(text, context);
+    if (engine::Runtime* r = engine::Runtime::Current()) r->log().Error(text, context);
 }
 inline void Info(std::string_view text, const engine::Object* context = nullptr) {
-    if (engine::Runtime* r = Current()) r->log().Info(text, context);
+    if (engine::Runtime* r = engine::Runtime::Current()) r->log().Info(text, context);
 }
 
 }  // namespace input_runtime

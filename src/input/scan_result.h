@@ -3,7 +3,7 @@
 #include <any>
 
 #include "input/scan_flags.h"
-#include "platform/touch/key_code.h"
+#include "platform/devices/key_code.h"
 
 // What a scan offers its handler; the empty result (flags None) ends a scan that did
 // not end by acceptance.

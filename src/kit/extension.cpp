@@ -1,9 +1,21 @@
 #include "kit/extension.h"
 
+#include <stdexcept>
+
 #include "platform/core/random.h"
 #include "platform/core/runtime.h"
 
 namespace Halberd::Utility {
+
+namespace {
+
+engine::Random& RunningRandom() {
+    engine::Runtime* runtime = engine::Runtime::Current();
+    if (!runtime) throw std::logic_error("no engine runtime is running");
+    return runtime->random();
+}
+
+}  // namespace
 
 engine::Vector3 Extension::RandomPositionInCircle(engine::Random& random, engine::Vector3 center, float radius) {
     const engine::Vector2 disc = random.insideUnitCircle();
@@ -18,11 +30,11 @@ engine::Vector3 Extension::RandomPositionInRectangle(engine::Random& random, eng
 }
 
 engine::Vector3 Extension::RandomPositionInCircle(engine::Vector3 center, float radius) {
-    return RandomPositionInCircle(engine::Runtime::Current().random(), center, radius);
+    return RandomPositionInCircle(RunningRandom(), center, radius);
 }
 
 engine::Vector3 Extension::RandomPositionInRectangle(engine::Vector3 center, float lenght, float weight) {
-    return RandomPositionInRectangle(engine::Runtime::Current().random(), center, lenght, weight);
+    return RandomPositionInRectangle(RunningRandom(), center, lenght, weight);
 }
 
 std::string Extension::AddSpaces(std::string_view text) {

@@ -21,7 +21,7 @@ template <class T>
 class Singleton : public engine::Component {
 public:
     static T* Instance() {
-        engine::Runtime* runtime = engine::Runtime::CurrentOrNull();
+        engine::Runtime* runtime = engine::Runtime::Current();
         if (state().applicationIsQuitting) {
             if (runtime)
                 runtime->log().Warning("[Singleton] Instance '" + FullTypeName<T>() +

@@ -21,7 +21,7 @@ engine::Vector3 ArcCurveControlledBob::DoHeadBob(float speed) {
     // A zero interval would send the cycle to infinity, and an empty curve has no cycle
     // to wrap: both hold the bob where it stands.
     if (m_BobBaseInterval != 0 && m_Time > 0) {
-        const float dt = engine::Runtime::Current().time().deltaTime();
+        const float dt = engine::Runtime::Current()->time().deltaTime();
         m_CyclePositionX += dt * speed / m_BobBaseInterval;
         m_CyclePositionY += dt * speed / m_BobBaseInterval * VerticaltoHorizontalRatio;
         if (m_CyclePositionX > m_Time) m_CyclePositionX -= m_Time;

@@ -9,7 +9,7 @@
 namespace Halberd {
 
 bool ArcFOVKick::CheckStatus(const engine::Camera* camera) const {
-    engine::Log& log = engine::Runtime::Current().log();
+    engine::Log& log = engine::Runtime::Current()->log();
     if (!camera) {
         log.Error("FOVKick camera is null, please supply the camera to the constructor");
         return false;
@@ -41,7 +41,7 @@ float ArcFOVKick::StartTime() const {
 
 engine::Routine ArcFOVKick::FOVKickUp() {
     if (!ready_ || !Camera()) co_return;
-    const engine::Time& time = engine::Runtime::Current().time();
+    const engine::Time& time = engine::Runtime::Current()->time();
     float t = StartTime();
     while (t < TimeToIncrease && Camera()) {
         Camera()->SetFieldOfView(originalFov + IncreaseCurve.Evaluate(t / TimeToIncrease) * FOVIncrease);
@@ -52,7 +52,7 @@ engine::Routine ArcFOVKick::FOVKickUp() {
 
 engine::Routine ArcFOVKick::FOVKickDown() {
     if (!ready_ || !Camera()) co_return;
-    const engine::Time& time = engine::Runtime::Current().time();
+    const engine::Time& time = engine::Runtime::Current()->time();
     float t = StartTime();
     // A zero time to decrease snaps back at once rather than reading the curve at infinity.
     while (t > 0 && TimeToDecrease > 0 && Camera()) {

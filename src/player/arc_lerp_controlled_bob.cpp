@@ -7,7 +7,7 @@
 namespace Halberd {
 
 engine::Routine ArcLerpControlledBob::DoBobCycle() {
-    const engine::Time& time = engine::Runtime::Current().time();
+    const engine::Time& time = engine::Runtime::Current()->time();
     float t = 0;
     while (t < BobDuration) {
         m_Offset = engine::Mathf::Lerp(0.0f, BobAmount, t / BobDuration);

@@ -5,7 +5,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/math/mathf.h"
-#include "platform/touch/touch_controls.h"
+#include "platform/devices/touch_controls.h"
 
 namespace Halberd {
 
@@ -49,7 +49,7 @@ void ArcMouseLook::LookRotation(engine::Transform& character, engine::Transform&
 
     const engine::Quaternion cameraTarget = m_CameraTargetRot * engine::Quaternion::Euler(0, 0, m_CameraRoll);
     if (smooth) {
-        const float t = smoothTime * engine::Runtime::Current().time().deltaTime();
+        const float t = smoothTime * engine::Runtime::Current()->time().deltaTime();
         character.SetLocalRotation(engine::Quaternion::Slerp(character.localRotation(), m_CharacterTargetRot, t));
         camera.SetLocalRotation(engine::Quaternion::Slerp(camera.localRotation(), cameraTarget, t));
     } else {
@@ -62,7 +62,7 @@ void ArcMouseLook::LookRotation(engine::Transform& character, engine::Transform&
 void ArcMouseLook::SetCursorLock(bool value) {
     lockCursor = value;
     if (!lockCursor) {
-        engine::TouchControls& touch = engine::Runtime::Current().touch();
+        engine::TouchControls& touch = engine::Runtime::Current()->touch();
         touch.SetCursorLocked(false);
         touch.SetCursorVisible(true);
     }
@@ -73,7 +73,7 @@ void ArcMouseLook::UpdateCursorLock() {
 }
 
 void ArcMouseLook::InternalLockUpdate() {
-    engine::TouchControls& touch = engine::Runtime::Current().touch();
+    engine::TouchControls& touch = engine::Runtime::Current()->touch();
     if (touch.GetKeyUp(engine::KeyCode::Escape))
         m_cursorIsLocked = false;
     else if (touch.GetKeyDown(engine::KeyCode::Escape))

@@ -19,7 +19,7 @@ void FPCrouch::UpdateCrouch() {
     if (!characterController || !player) return;
     const float target = isCrouch ? wasControllerHeight * crouchHeight : wasControllerHeight;
     const float before = characterController->height();
-    const float dt = engine::Runtime::Current().time().deltaTime();
+    const float dt = engine::Runtime::Current()->time().deltaTime();
     characterController->SetHeight(engine::Mathf::Lerp(before, target, smooth * dt));
     const float change = characterController->height() - before;
     engine::Vector3 position = player->position();

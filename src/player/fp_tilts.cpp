@@ -43,7 +43,7 @@ void FPTilts::UpdateTilts() {
     if (UInput::GetButtonDown("TiltLeft")) targetRoll_ = angle;
     if (UInput::GetButtonUp("TiltRight") || UInput::GetButtonUp("TiltLeft")) targetRoll_ = 0;
 
-    const float dt = engine::Runtime::Current().time().deltaTime();
+    const float dt = engine::Runtime::Current()->time().deltaTime();
     if (mouseLook) {
         const float eased = engine::Mathf::Lerp(mouseLook->m_CameraRoll, targetRoll_, smooth * dt);
         const float limit = maxDelta > 0 ? maxDelta * dt : engine::Mathf::Abs(eased - mouseLook->m_CameraRoll);

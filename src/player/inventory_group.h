@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/touch/key_code.h"
+#include "platform/devices/key_code.h"
 #include "player/record_codec.h"
 #include "weapons/weapon.h"
 

@@ -9,7 +9,7 @@
 #include "platform/core/time.h"
 #include "platform/math/mathf.h"
 #include "platform/scene_io/type_registry.h"
-#include "platform/touch/touch_controls.h"
+#include "platform/devices/touch_controls.h"
 
 namespace Halberd {
 

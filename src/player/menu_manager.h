@@ -9,7 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
-#include "platform/touch/key_code.h"
+#include "platform/devices/key_code.h"
 #include "platform/ui/text.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 
 #include "platform/math/animation_curve.h"
 #include "platform/math/vector2.h"
-#include "platform/touch/key_code.h"
+#include "platform/devices/key_code.h"
 #include "player/record_codec.h"
 
 namespace Halberd {

@@ -5,7 +5,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_io/type_registry.h"
-#include "platform/touch/touch_controls.h"
+#include "platform/devices/touch_controls.h"
 #include "weapons/weapon_identifier.h"
 
 namespace Halberd {

@@ -4,6 +4,8 @@
 #include "player/arc_head_bob.h"
 #include "player/canvas_manager.h"
 #include "player/fp_controller.h"
+#include "player/fps_body.h"
+#include "player/hud_manager.h"
 #include "player/marking.h"
 #include "player/menu_manager.h"
 #include "player/player_health.h"
@@ -28,4 +30,6 @@ void RegisterPlayerTypes(engine::TypeRegistry& r) {
     CanvasManager::Register(r);
     RigidbodyFirstPersonController::Register(r);
     ArcHeadBob::Register(r);
+    FPSBody::Register(r);
+    UI::HUDManager::Register(r);
 }

@@ -7,7 +7,7 @@
 #include "platform/math/mathf.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene_io/type_registry.h"
-#include "platform/touch/touch_controls.h"
+#include "platform/devices/touch_controls.h"
 
 namespace Halberd {
 

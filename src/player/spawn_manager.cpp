@@ -9,7 +9,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/character_controller.h"
 #include "platform/scene_io/type_registry.h"
-#include "platform/touch/touch_controls.h"
+#include "platform/devices/touch_controls.h"
 #include "player/player_health.h"
 
 namespace Halberd {

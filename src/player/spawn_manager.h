@@ -14,7 +14,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 #include "platform/math/vector3.h"
-#include "platform/touch/key_code.h"
+#include "platform/devices/key_code.h"
 #include "platform/ui/text.h"
 #include "player/spawn_shape.h"
 

@@ -2,10 +2,7 @@
 
 #include "platform/core/runtime.h"
 
-AdHooks& AdHooks::Of(engine::Runtime& runtime) {
-    if (auto* hooks = runtime.GetService<AdHooks>()) return *hooks;
-    return runtime.AddService<AdHooks>();
-}
+AdHooks& AdHooks::Of(engine::Runtime& runtime) { return runtime.GetOrAddService<AdHooks>(); }
 
 void AdHooks::DestroyBanner() {
     ++destroyBannerCalls;

@@ -1,8 +1,8 @@
 #include "shell/exit_manager.h"
 
 #include "platform/core/runtime.h"
+#include "platform/devices/back_button.h"
 #include "platform/scene_io/type_registry.h"
-#include "platform/touch/back_button.h"
 #include "shell/pop_up_script.h"
 
 void ExitManager::OnUpdate() {

@@ -1,13 +1,23 @@
 #include "shell/flag_store.h"
 
+#include <stdexcept>
+
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
 
-void FlagStore::SetBool(const std::string& key, bool state) {
-    engine::Runtime::Current().prefs().SetInt(key, state ? 1 : 0);
+namespace {
+
+engine::PrefsStore& Prefs() {
+    engine::Runtime* runtime = engine::Runtime::Current();
+    if (!runtime) throw std::logic_error("no engine runtime is running");
+    return runtime->prefs();
 }
 
-bool FlagStore::GetBool(const std::string& key) { return engine::Runtime::Current().prefs().GetInt(key, 0) == 1; }
+}  // namespace
+
+void FlagStore::SetBool(const std::string& key, bool state) { Prefs().SetInt(key, state ? 1 : 0); }
+
+bool FlagStore::GetBool(const std::string& key) { return Prefs().GetInt(key, 0) == 1; }
 
 void FlagStore::Register(engine::TypeRegistry& r) {
     r.Static<FlagStore>("FlagStore")

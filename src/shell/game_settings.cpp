@@ -37,8 +37,7 @@ bool GameSettings::Load(const std::filesystem::path& file, GameSettings& out, st
 }
 
 void GameSettings::Apply(engine::Runtime& runtime, const GameSettings& settings) {
-    auto* mine = runtime.GetService<GameSettings>();
-    if (!mine) mine = &runtime.AddService<GameSettings>();
+    GameSettings* mine = &runtime.GetOrAddService<GameSettings>();
     mine->storePage = settings.storePage;
     if (!settings.storePage.empty()) runtime.application().SetAllowedLinks({settings.storePage});
 }

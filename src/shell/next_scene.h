@@ -3,7 +3,7 @@
 // its start it locks and hides the cursor, or frees and shows it.
 
 #include "platform/core/component.h"
-#include "platform/touch/key_code.h"
+#include "platform/devices/key_code.h"
 
 namespace engine {
 class TypeRegistry;

@@ -10,7 +10,7 @@
 #include "input/input_adapter.h"
 #include "input/register_input_types.h"
 #include "input_fixture.h"
-#include "platform/scene_io/engine_types.h"
+#include "platform/scene_io/register_engine_types.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace input_test {

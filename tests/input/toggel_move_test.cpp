@@ -8,7 +8,7 @@
 #include "input/standalone_input_module.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
-#include "platform/scene_io/engine_types.h"
+#include "platform/scene_io/register_engine_types.h"
 #include "platform/scene_io/type_registry.h"
 #include "support/runtime_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/game_types.h"
+#include "app/register_game_types.h"
 #include "input/input_config_startup.h"
 #include "input/input_manager.h"
 #include "input/standalone_controller.h"

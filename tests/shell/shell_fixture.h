@@ -6,11 +6,11 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
-#include "platform/scene_io/engine_types.h"
+#include "platform/scene_io/register_engine_types.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/popup_database.h"
-#include "platform/ui/ui_types.h"
+#include "platform/ui/register_ui_types.h"
 #include "shell/ad_hooks.h"
 #include "shell/game_manager.h"
 #include "shell/pop_up_script.h"

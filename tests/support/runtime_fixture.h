@@ -16,7 +16,7 @@
 
 #include "platform/core/capture_sink.h"
 #include "platform/core/runtime.h"
-#include "platform/touch/scripted_feeder.h"
+#include "platform/devices/scripted_feeder.h"
 
 namespace engine::test {
 

@@ -6,8 +6,8 @@
 // sample poses here.
 
 #include <cstddef>
-#include <vector>
 
+#include "platform/core/member_list.h"
 #include "platform/core/service.h"
 
 namespace engine {
@@ -33,9 +33,7 @@ public:
 
 private:
     Runtime& runtime_;
-    std::vector<Animator*> animators_;  // null where one left during a pass
-    bool evaluating_ = false;
-    bool holes_ = false;
+    MemberList<Animator> animators_;
 };
 
 }  // namespace engine

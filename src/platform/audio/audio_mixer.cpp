@@ -36,10 +36,11 @@ void AudioMixer::MixFrame(float realSeconds, std::vector<float>& out) {
     if (!service) return;
     const float master = AudioSettings::masterVolume();
     const double gameSeconds = runtime_.time().deltaTime();
-    for (const AudioSource* source : service->activeSources()) {
-        if (!source || source->mute || source->isPaused() || !source->isActiveAndEnabled()) continue;
+    service->activeSources().ForEach([&](const AudioSource& playing) {
+        const AudioSource* source = &playing;
+        if (source->mute || source->isPaused() || !source->isActiveAndEnabled()) return;
         const float gain = source->volume() * master * Attenuation(source->transform().position());
-        if (gain <= 0) continue;
+        if (gain <= 0) return;
         const double step = gameSeconds * std::abs(static_cast<double>(source->pitch));
         auto play = [&](const AudioSource::Voice& voice, bool looping) {
             if (!voice.clip) return;
@@ -59,7 +60,7 @@ void AudioMixer::MixFrame(float realSeconds, std::vector<float>& out) {
         };
         play(source->clipVoice(), source->loop);
         for (const AudioSource::Voice& shot : source->oneShots()) play(shot, false);
-    }
+    });
     for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
 }
 

@@ -10,7 +10,6 @@
 namespace engine {
 
 AudioService::AudioService(Runtime& runtime) : runtime_(runtime), ring_(kKeptRecords) {
-    active_.reserve(64);
     // Room for the usual names up front, so even the first lap of the ring allocates nothing.
     for (AudioPlayRecord& r : ring_) {
         r.source.reserve(32);
@@ -19,57 +18,35 @@ AudioService::AudioService(Runtime& runtime) : runtime_(runtime), ring_(kKeptRec
 }
 
 AudioService::~AudioService() {
-    for (AudioSource* s : active_)
-        if (s) s->service_ = nullptr;
+    active_.ForEach([](AudioSource& s) { s.service_ = nullptr; });
 }
 
-AudioService& AudioService::Of(Runtime& runtime) {
-    if (auto* service = runtime.GetService<AudioService>()) return *service;
-    return runtime.AddService<AudioService>(runtime);
-}
+AudioService& AudioService::Of(Runtime& runtime) { return runtime.GetOrAddService<AudioService>(); }
 
 void AudioService::OnFrameBegin() {
     if (AudioSettings::paused()) return;
     const float seconds = runtime_.time().deltaTime();
-    advancing_ = true;
-    for (std::size_t i = 0; i < active_.size(); ++i) {
-        AudioSource* s = active_[i];
-        if (s && !s->Advance(seconds)) {
-            s->service_ = nullptr;
-            active_[i] = nullptr;
-            holes_ = true;
-        }
-    }
-    advancing_ = false;
-    if (holes_) {
-        std::erase(active_, nullptr);
-        holes_ = false;
-    }
+    // A source with nothing left to play leaves until it plays again.
+    active_.Walk([seconds](AudioSource& s) {
+        if (s.Advance(seconds)) return true;
+        s.service_ = nullptr;
+        return false;
+    });
 }
 
 void AudioService::Track(AudioSource& source) {
     if (source.service_ == this) return;
     source.service_ = this;
-    active_.push_back(&source);
+    active_.Add(source);
 }
 
 void AudioService::Untrack(AudioSource& source) {
     if (source.service_ != this) return;
     source.service_ = nullptr;
-    auto it = std::find(active_.begin(), active_.end(), &source);
-    if (it == active_.end()) return;
-    if (advancing_) {
-        *it = nullptr;
-        holes_ = true;
-    } else {
-        active_.erase(it);
-    }
+    active_.Remove(source);
 }
 
-std::size_t AudioService::activeSourceCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(active_.begin(), active_.end(), [](const AudioSource* s) { return s; }));
-}
+std::size_t AudioService::activeSourceCount() const { return active_.size(); }
 
 void AudioService::RecordPlay(const AudioSource& source, const AudioClip& clip, float volume, bool oneShot) {
     AudioPlayRecord& slot = ring_[next_];

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/member_list.h"
 #include "platform/core/service.h"
 
 namespace engine {
@@ -44,8 +45,8 @@ public:
     void ClearRecords();
     // Sources with something to play (paused ones included).
     std::size_t activeSourceCount() const;
-    // The same sources, for the mixer; an entry is null where a source left meanwhile.
-    const std::vector<AudioSource*>& activeSources() const { return active_; }
+    // The same sources, for the mixer.
+    const MemberList<AudioSource>& activeSources() const { return active_; }
 
     // For sources: start moving one on, stop moving it, note a play start.
     void Track(AudioSource& source);
@@ -54,9 +55,7 @@ public:
 
 private:
     Runtime& runtime_;
-    std::vector<AudioSource*> active_;  // null where a source left during a pass
-    bool advancing_ = false;
-    bool holes_ = false;
+    MemberList<AudioSource> active_;
     // A ring of records whose strings keep their buffers, so a play start in a busy
     // frame costs no allocation once names have been seen.
     std::vector<AudioPlayRecord> ring_;

@@ -101,7 +101,7 @@ Camera* Camera::Main(const Runtime& runtime) {
 }
 
 Camera* Camera::main() {
-    const Runtime* runtime = Runtime::CurrentOrNull();
+    const Runtime* runtime = Runtime::Current();
     return runtime ? Main(*runtime) : nullptr;
 }
 

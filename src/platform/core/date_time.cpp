@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 #include "platform/core/device_clock.h"
 #include "platform/core/runtime.h"
@@ -102,7 +103,11 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
     return DateTime(moment->ticks_ + fraction);
 }
 
-DateTime DateTime::Now() { return DeviceClock::Of(Runtime::Current()).Now(); }
+DateTime DateTime::Now() {
+    Runtime* runtime = Runtime::Current();
+    if (!runtime) throw std::logic_error("no engine runtime is running");
+    return DeviceClock::Of(*runtime).Now();
+}
 
 int DateTime::Year() const { return CivilFromDays(ticks_ / kTicksPerDay).year; }
 int DateTime::Month() const { return CivilFromDays(ticks_ / kTicksPerDay).month; }

@@ -60,12 +60,7 @@ Runtime::~Runtime() {
     currentRuntime = previousCurrent_;
 }
 
-Runtime& Runtime::Current() {
-    if (!currentRuntime) throw std::logic_error("no engine runtime is running");
-    return *currentRuntime;
-}
-
-Runtime* Runtime::CurrentOrNull() { return currentRuntime; }
+Runtime* Runtime::Current() { return currentRuntime; }
 
 void Runtime::Shutdown() {
     if (shutDown_) return;

@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -38,8 +39,8 @@
 #include "platform/core/service.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/devices/touch_controls.h"
 #include "platform/store/prefs_store.h"
-#include "platform/touch/touch_controls.h"
 
 namespace engine {
 
@@ -66,10 +67,9 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime that is running (the newest one alive). Static helpers of the game
-    // (flag store, input facade) go through it.
-    static Runtime& Current();
-    static Runtime* CurrentOrNull();
+    // The runtime that is running (the newest one alive), null when none is: the one way
+    // static helpers of the game (flag store, input facade, singletons) reach the engine.
+    static Runtime* Current();
 
     // --- the frame ------------------------------------------------------------------------
     // Runs one frame that took `realSeconds` of real time; game time moves by that
@@ -102,6 +102,16 @@ public:
         for (const auto& s : services_)
             if (s.type == typeid(T)) return static_cast<T*>(s.service.get());
         return nullptr;
+    }
+    // The one service of type T, added on first use (built from this runtime when it
+    // takes one): what every `T::Of(runtime)` goes through.
+    template <class T>
+    T& GetOrAddService() {
+        if (T* service = GetService<T>()) return *service;
+        if constexpr (std::is_constructible_v<T, Runtime&>)
+            return AddService<T>(*this);
+        else
+            return AddService<T>();
     }
 
     // --- objects ----------------------------------------------------------------------------------

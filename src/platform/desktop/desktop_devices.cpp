@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "platform/desktop/sdl_key_map.h"
-#include "platform/touch/key_code.h"
-#include "platform/touch/touch_controls.h"
+#include "platform/devices/key_code.h"
+#include "platform/devices/touch_controls.h"
 
 namespace engine {
 

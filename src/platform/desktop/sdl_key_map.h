@@ -1,7 +1,7 @@
 #pragma once
 // SDL's key symbols in the touch-controls layer's key codes.
 
-#include "platform/touch/key_code.h"
+#include "platform/devices/key_code.h"
 
 namespace engine {
 

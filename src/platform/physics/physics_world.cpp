@@ -909,10 +909,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) {
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-PhysicsWorld& PhysicsWorld::Of(Runtime& runtime) {
-    if (auto* world = runtime.GetService<PhysicsWorld>()) return *world;
-    return runtime.AddService<PhysicsWorld>(runtime);
-}
+PhysicsWorld& PhysicsWorld::Of(Runtime& runtime) { return runtime.GetOrAddService<PhysicsWorld>(); }
 
 Vector3 PhysicsWorld::gravity() const { return detail::FromBt(impl_->gravity); }
 void PhysicsWorld::SetGravity(const Vector3& gravity) { impl_->SetGravity(detail::ToBt(gravity)); }

@@ -10,10 +10,7 @@
 
 namespace engine {
 
-RenderWorld& RenderWorld::Of(Runtime& runtime) {
-    if (auto* world = runtime.GetService<RenderWorld>()) return *world;
-    return runtime.AddService<RenderWorld>(runtime);
-}
+RenderWorld& RenderWorld::Of(Runtime& runtime) { return runtime.GetOrAddService<RenderWorld>(); }
 
 CameraView RenderWorld::MainView() const {
     CameraView view;

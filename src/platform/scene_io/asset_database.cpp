@@ -10,10 +10,7 @@
 
 namespace engine {
 
-AssetDatabase& AssetDatabase::Of(Runtime& runtime) {
-    if (auto* db = runtime.GetService<AssetDatabase>()) return *db;
-    return runtime.AddService<AssetDatabase>(runtime);
-}
+AssetDatabase& AssetDatabase::Of(Runtime& runtime) { return runtime.GetOrAddService<AssetDatabase>(); }
 
 void AssetDatabase::Add(std::type_index type, std::shared_ptr<Asset> asset) {
     if (!asset) return;

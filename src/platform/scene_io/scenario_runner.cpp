@@ -8,8 +8,8 @@
 #include "platform/core/capture_sink.h"
 #include "platform/core/layers.h"
 #include "platform/core/runtime.h"
+#include "platform/devices/key_code.h"
 #include "platform/scene_io/type_registry.h"
-#include "platform/touch/key_code.h"
 
 namespace engine {
 

@@ -268,7 +268,7 @@ WiredBinding BindWiredCall(const Json& call, std::size_t eventArity, LoadContext
     binding.invoke = [type, op, args, passEventArgs](Object& target, const Json& eventArgs) {
         void* self = type->selfOf(static_cast<Component*>(&target));
         if (!self) return;
-        Runtime* runtime = Runtime::CurrentOrNull();
+        Runtime* runtime = Runtime::Current();
         if (!runtime) return;
         LoadContext context(*runtime);
         try {

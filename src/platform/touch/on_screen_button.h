@@ -3,7 +3,7 @@
 // or a pad button) while the finger that went down on it stays on it. Sliding off lets
 // go; sliding back on while still touching presses again.
 
-#include "platform/touch/key_code.h"
+#include "platform/devices/key_code.h"
 #include "platform/touch/on_screen_control.h"
 
 namespace engine {

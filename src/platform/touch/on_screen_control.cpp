@@ -32,12 +32,12 @@ const Touch* OnScreenControl::Follow(const TouchControls& touch) {
     return nullptr;
 }
 
-void OnScreenControl::OnEnable() { OnScreenControlsService::EnsureOn(runtime()).Add(*this); }
+void OnScreenControl::OnEnable() { OnScreenControlsService::Of(runtime()).Track(*this); }
 
 void OnScreenControl::OnDisable() {
     // A control that goes away mid-press must not leave its key held for ever.
     Release(runtime().touch());
-    if (auto* service = runtime().GetService<OnScreenControlsService>()) service->Remove(*this);
+    if (auto* service = runtime().GetService<OnScreenControlsService>()) service->Untrack(*this);
 }
 
 }  // namespace engine

@@ -3,8 +3,9 @@
 // layer took in the frame's touches, so all of them read the same touches whatever
 // the order of their objects. What they queue is seen from the next frame on.
 
-#include <vector>
+#include <cstddef>
 
+#include "platform/core/member_list.h"
 #include "platform/core/service.h"
 
 namespace engine {
@@ -17,17 +18,18 @@ public:
     explicit OnScreenControlsService(Runtime& runtime) : runtime_(runtime) {}
 
     // The runtime's service, added the first time a control is enabled.
-    static OnScreenControlsService& EnsureOn(Runtime& runtime);
+    static OnScreenControlsService& Of(Runtime& runtime);
 
-    void Add(OnScreenControl& control);
-    void Remove(OnScreenControl& control);
+    // For controls: start and stop feeding one.
+    void Track(OnScreenControl& control);
+    void Untrack(OnScreenControl& control);
     std::size_t controlCount() const { return controls_.size(); }
 
     void OnFrameBegin() override;
 
 private:
     Runtime& runtime_;
-    std::vector<OnScreenControl*> controls_;  // in the order they were enabled
+    MemberList<OnScreenControl> controls_;  // in the order they were enabled
 };
 
 }  // namespace engine

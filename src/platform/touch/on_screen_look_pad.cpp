@@ -1,6 +1,6 @@
 #include "platform/touch/on_screen_look_pad.h"
 
-#include "platform/touch/touch_controls.h"
+#include "platform/devices/touch_controls.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "platform/touch/on_screen_stick.h"
 
+#include "platform/devices/touch_controls.h"
 #include "platform/math/mathf.h"
-#include "platform/touch/touch_controls.h"
 
 namespace engine {
 

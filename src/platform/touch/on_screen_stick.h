@@ -13,8 +13,8 @@
 #include <array>
 #include <string>
 
+#include "platform/devices/key_code.h"
 #include "platform/math/vector2.h"
-#include "platform/touch/key_code.h"
 #include "platform/touch/on_screen_control.h"
 
 namespace engine {

@@ -7,10 +7,7 @@
 
 namespace engine {
 
-PopupDatabase& PopupDatabase::Of(Runtime& runtime) {
-    if (auto* service = runtime.GetService<PopupDatabase>()) return *service;
-    return runtime.AddService<PopupDatabase>(runtime);
-}
+PopupDatabase& PopupDatabase::Of(Runtime& runtime) { return runtime.GetOrAddService<PopupDatabase>(); }
 
 void PopupDatabase::Register(std::string name, GameObject* popupTemplate, Transform* parent) {
     Entry entry{std::move(name), popupTemplate, parent, parent != nullptr};

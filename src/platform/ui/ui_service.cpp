@@ -14,10 +14,7 @@
 
 namespace engine {
 
-UiService& UiService::Of(Runtime& runtime) {
-    if (auto* ui = runtime.GetService<UiService>()) return *ui;
-    return runtime.AddService<UiService>(runtime);
-}
+UiService& UiService::Of(Runtime& runtime) { return runtime.GetOrAddService<UiService>(); }
 
 void UiService::AddCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "platform/anim/anim_types.h"
-#include "platform/scene_io/engine_types.h"
+#include "platform/anim/register_anim_types.h"
+#include "platform/scene_io/register_engine_types.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace engine::test {

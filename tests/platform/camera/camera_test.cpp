@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/camera/camera.h"
-#include "platform/camera/camera_types.h"
+#include "platform/camera/register_camera_types.h"
 #include "platform/math/quaternion.h"
 #include "platform/scene_io/load_context.h"
 #include "platform/scene_io/type_registry.h"

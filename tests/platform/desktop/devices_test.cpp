@@ -7,7 +7,7 @@
 #include "platform/core/application.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
-#include "platform/touch/touch_controls.h"
+#include "platform/devices/touch_controls.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"

@@ -5,7 +5,7 @@
 
 #include "physics_fixture.h"
 #include "platform/scene_io/asset_database.h"
-#include "platform/scene_io/engine_types.h"
+#include "platform/scene_io/register_engine_types.h"
 #include "platform/scene_io/scene_file.h"
 #include "platform/scene_io/type_registry.h"
 

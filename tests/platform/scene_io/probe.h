@@ -6,7 +6,7 @@
 
 #include "platform/core/event.h"
 #include "platform/scene_io/asset_database.h"
-#include "platform/scene_io/engine_types.h"
+#include "platform/scene_io/register_engine_types.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace engine::test {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/runtime.h"
-#include "platform/scene_io/engine_types.h"
+#include "platform/scene_io/register_engine_types.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/ui/popup.h"
 #include "platform/ui/popup_catalog.h"
 #include "platform/ui/popup_database.h"
+#include "platform/ui/register_ui_types.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui_types.h"
 #include "support/runtime_fixture.h"
 
 namespace engine::test {

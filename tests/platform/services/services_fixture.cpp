@@ -3,14 +3,14 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/anim/anim_types.h"
+#include "platform/anim/register_anim_types.h"
 #include "platform/audio/audio_settings.h"
-#include "platform/audio/audio_types.h"
-#include "platform/fx/fx_types.h"
+#include "platform/audio/register_audio_types.h"
+#include "platform/fx/register_fx_types.h"
 #include "platform/scene_io/content_library.h"
-#include "platform/scene_io/engine_types.h"
+#include "platform/scene_io/register_engine_types.h"
 #include "platform/scene_io/scene_file.h"
-#include "platform/ui/ui_types.h"
+#include "platform/ui/register_ui_types.h"
 
 namespace engine::test {
 

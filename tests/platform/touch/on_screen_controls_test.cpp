@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/scene_io/engine_types.h"
+#include "platform/scene_io/register_engine_types.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/touch/on_screen_button.h"
 #include "platform/touch/on_screen_controls_service.h"
 #include "platform/touch/on_screen_look_pad.h"
 #include "platform/touch/on_screen_stick.h"
-#include "platform/touch/touch_types.h"
+#include "platform/touch/register_touch_types.h"
 #include "support/runtime_fixture.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/math/rect.h"
-#include "platform/touch/touch_controls.h"
+#include "platform/devices/touch_controls.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"

@@ -1,4 +1,4 @@
-#include "platform/touch/touch_controls.h"
+#include "platform/devices/touch_controls.h"
 
 #include <algorithm>
 #include <utility>

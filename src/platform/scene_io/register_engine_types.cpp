@@ -1,9 +1,9 @@
-#include "platform/scene_io/engine_types.h"
+#include "platform/scene_io/register_engine_types.h"
 
 #include "platform/core/application.h"
 #include "platform/core/transform.h"
+#include "platform/devices/key_code.h"
 #include "platform/scene_io/type_registry.h"
-#include "platform/touch/key_code.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "platform/ui/ui_types.h"
+#include "platform/ui/register_ui_types.h"
 
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/popup.h"
 #include "platform/ui/popup_catalog.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite.h"

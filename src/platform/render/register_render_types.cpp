@@ -1,4 +1,4 @@
-#include "platform/render/render_types.h"
+#include "platform/render/register_render_types.h"
 
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"

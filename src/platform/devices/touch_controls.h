@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/devices/key_code.h"
+#include "platform/devices/raw_axis.h"
+#include "platform/devices/touch.h"
 #include "platform/math/vector2.h"
-#include "platform/touch/key_code.h"
-#include "platform/touch/raw_axis.h"
-#include "platform/touch/touch.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/anim/anim_types.h"
+#include "platform/anim/register_anim_types.h"
 
 #include "platform/anim/animation.h"
 #include "platform/anim/animation_clip.h"

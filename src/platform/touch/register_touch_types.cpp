@@ -1,4 +1,4 @@
-#include "platform/touch/touch_types.h"
+#include "platform/touch/register_touch_types.h"
 
 #include "platform/scene_io/type_registry.h"
 #include "platform/touch/on_screen_button.h"

@@ -1,6 +1,6 @@
-#include "platform/touch/scripted_feeder.h"
+#include "platform/devices/scripted_feeder.h"
 
-#include "platform/touch/touch_controls.h"
+#include "platform/devices/touch_controls.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "platform/devices/key_code.h"
+#include "platform/devices/touch.h"
 #include "platform/math/vector2.h"
-#include "platform/touch/key_code.h"
-#include "platform/touch/touch.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // the touch-controls layer as the Escape key, so game code asks here rather than
 // naming a key.
 
-#include "platform/touch/touch_controls.h"
+#include "platform/devices/touch_controls.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "platform/physics/physics_types.h"
+#include "platform/physics/register_physics_types.h"
 
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"

@@ -1,4 +1,4 @@
-#include "platform/camera/camera_types.h"
+#include "platform/camera/register_camera_types.h"
 
 #include "platform/camera/camera.h"
 

@@ -1,4 +1,4 @@
-#include "platform/fx/fx_types.h"
+#include "platform/fx/register_fx_types.h"
 
 #include "platform/fx/particle_system.h"
 

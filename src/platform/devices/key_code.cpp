@@ -1,4 +1,4 @@
-#include "platform/touch/key_code.h"
+#include "platform/devices/key_code.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "platform/audio/audio_types.h"
+#include "platform/audio/register_audio_types.h"
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_settings.h"

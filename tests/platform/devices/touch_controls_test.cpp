@@ -1,10 +1,10 @@
-#include "platform/touch/touch_controls.h"
+#include "platform/devices/touch_controls.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/touch/scripted_feeder.h"
+#include "platform/devices/scripted_feeder.h"
 
 namespace engine {
 namespace {

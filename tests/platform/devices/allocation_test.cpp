@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/touch/scripted_feeder.h"
-#include "platform/touch/touch_controls.h"
+#include "platform/devices/scripted_feeder.h"
+#include "platform/devices/touch_controls.h"
 #include "support/allocation_counter.h"
 
 namespace engine {
