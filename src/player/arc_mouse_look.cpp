@@ -4,8 +4,8 @@
 #include "platform/core/runtime.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
-#include "platform/math/mathf.h"
 #include "platform/devices/touch_controls.h"
+#include "platform/math/mathf.h"
 
 namespace Halberd {
 

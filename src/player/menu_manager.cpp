@@ -7,9 +7,9 @@
 #include "platform/core/runtime.h"
 #include "platform/core/scene_load_operation.h"
 #include "platform/core/time.h"
+#include "platform/devices/touch_controls.h"
 #include "platform/math/mathf.h"
 #include "platform/scene_io/type_registry.h"
-#include "platform/devices/touch_controls.h"
 
 namespace Halberd {
 

@@ -1,9 +1,9 @@
 #pragma once
 // How the rigid-body controller picks its target speed from the input.
 
+#include "platform/devices/key_code.h"
 #include "platform/math/animation_curve.h"
 #include "platform/math/vector2.h"
-#include "platform/devices/key_code.h"
 #include "player/record_codec.h"
 
 namespace Halberd {

@@ -110,6 +110,7 @@ void PlayerHealth::Register(engine::TypeRegistry& r) {
         .ReadOnly("IsAlive", &PlayerHealth::IsAlive)
         .ReadOnly("HealthPercent", &PlayerHealth::HealthPercent)
         .ReadOnly("isStarting", &PlayerHealth::isStarting)
+        .ReadOnly("lastHeightPosition", &PlayerHealth::lastHeightPosition)
         .Operation("TakeDamage", &PlayerHealth::TakeDamage)
         .Operation("HealthHandler", &PlayerHealth::HealthHandler)
         .Operation("OnDead", &PlayerHealth::OnDead);

@@ -3,9 +3,9 @@
 #include "input/u_input.h"
 #include "platform/core/runtime.h"
 #include "platform/core/transform.h"
+#include "platform/devices/touch_controls.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_io/type_registry.h"
-#include "platform/devices/touch_controls.h"
 #include "weapons/weapon_identifier.h"
 
 namespace Halberd {

@@ -4,10 +4,10 @@
 #include "platform/core/runtime.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/devices/touch_controls.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene_io/type_registry.h"
-#include "platform/devices/touch_controls.h"
 
 namespace Halberd {
 

@@ -7,9 +7,9 @@
 #include "platform/core/runtime.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/devices/touch_controls.h"
 #include "platform/physics/character_controller.h"
 #include "platform/scene_io/type_registry.h"
-#include "platform/devices/touch_controls.h"
 #include "player/player_health.h"
 
 namespace Halberd {

@@ -13,8 +13,8 @@
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
-#include "platform/math/vector3.h"
 #include "platform/devices/key_code.h"
+#include "platform/math/vector3.h"
 #include "platform/ui/text.h"
 #include "player/spawn_shape.h"
 
