@@ -18,6 +18,18 @@ bool ContentLibrary::Mount(Runtime& runtime, const std::filesystem::path& conten
                            std::vector<std::string>& errors) {
     const std::size_t before = errors.size();
     runtime.application().SetContentPath(contentDir);
+    // Templates first: assets may name them (the decals of an ammunition's surface table).
+    const std::filesystem::path templates = contentDir / "templates";
+    runtime.SetTemplateLoader([templates](Runtime& rt, std::string_view name) {
+        if (!IsPlainName(name)) return false;
+        const std::filesystem::path file = templates / (std::string(name) + ".json");
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) return false;
+        std::vector<std::string> templateErrors;
+        GameObject* root = SceneFile::BuildTemplate(rt, std::string(name), file, templateErrors);
+        for (const auto& e : templateErrors) rt.log().Error(e);
+        return root != nullptr;
+    });
     AssetDatabase::Of(runtime).LoadFolder(contentDir / "assets", errors);
 
     const std::filesystem::path listFile = contentDir / "scenes.json";
@@ -47,17 +59,6 @@ bool ContentLibrary::Mount(Runtime& runtime, const std::filesystem::path& conten
         }
     }
 
-    const std::filesystem::path templates = contentDir / "templates";
-    runtime.SetTemplateLoader([templates](Runtime& rt, std::string_view name) {
-        if (!IsPlainName(name)) return false;
-        const std::filesystem::path file = templates / (std::string(name) + ".json");
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) return false;
-        std::vector<std::string> templateErrors;
-        GameObject* root = SceneFile::BuildTemplate(rt, std::string(name), file, templateErrors);
-        for (const auto& e : templateErrors) rt.log().Error(e);
-        return root != nullptr;
-    });
     return errors.size() == before;
 }
 

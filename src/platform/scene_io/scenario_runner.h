@@ -13,6 +13,9 @@
 namespace engine {
 
 class Runtime;
+namespace scenario {
+struct Command;
+}
 
 class ScenarioRunner {
 public:
@@ -34,9 +37,8 @@ public:
     }
 
 private:
-    struct Command;
-    int Parse(std::string_view text, const std::string& fileName, std::vector<Command>& out);
-    int Execute(const Command& command);
+    // Splits and checks every line, resolving each one's verb once.
+    int Parse(std::string_view text, const std::string& fileName, std::vector<scenario::Command>& out);
 
     Runtime& runtime_;
     std::ostream& out_;

@@ -1,0 +1,162 @@
+#include "tools/gun_gen/gun_table.h"
+
+#include <cctype>
+#include <charconv>
+#include <sstream>
+
+namespace {
+
+constexpr const char* kColumns[] = {"index",
+                                    "name",
+                                    "record id",
+                                    "inventory group",
+                                    "attack",
+                                    "damage",
+                                    "fire interval",
+                                    "magazine",
+                                    "spare bullets",
+                                    "reload type",
+                                    "reload time",
+                                    "empty reload time",
+                                    "pellets",
+                                    "scatter",
+                                    "range",
+                                    "impulse",
+                                    "spread standing",
+                                    "spread walking",
+                                    "spread running",
+                                    "recoil kick",
+                                    "crosshair walking",
+                                    "crosshair running",
+                                    "shot sound"};
+constexpr std::size_t kColumnCount = sizeof(kColumns) / sizeof(kColumns[0]);
+
+std::string Trim(const std::string& s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return s.substr(b, e - b);
+}
+
+bool IsId(const std::string& s) {
+    if (s.size() != 36) return false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? s[i] != '-' : !std::isxdigit(static_cast<unsigned char>(s[i])) || std::isupper(s[i])) return false;
+    }
+    return true;
+}
+
+class Row {
+public:
+    Row(std::vector<std::string> cells, std::string where) : cells_(std::move(cells)), where_(std::move(where)) {}
+    const std::string& Text(std::size_t c) const { return cells_[c]; }
+    bool Unused(std::size_t c) const { return cells_[c] == "-"; }
+    template <class V>
+    bool Number(std::size_t c, V& out, std::string& error) const {
+        const std::string& t = cells_[c];
+        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+        if (ec == std::errc() && end == t.data() + t.size()) return true;
+        error = Where(c) + ": expected a number, found '" + t + "'";
+        return false;
+    }
+    std::string Where(std::size_t c) const {
+        return where_ + ": column " + std::to_string(c + 1) + " (" + kColumns[c] + ")";
+    }
+
+private:
+    std::vector<std::string> cells_;
+    std::string where_;
+};
+
+bool ReadRow(const Row& r, GunRow& g, std::string& error) {
+    if (!r.Number(0, g.index, error)) return false;
+    g.name = r.Text(1);
+    g.id = r.Text(2);
+    g.group = r.Text(3);
+    if (g.name.empty()) return error = r.Where(1) + ": a gun needs a name", false;
+    if (!IsId(g.id))
+        return error = r.Where(2) + ": expected 8-4-4-4-12 lower-case hex digits, found '" + g.id + "'", false;
+    const std::string& attack = r.Text(4);
+    if (attack == "ray")
+        g.attack = GunAttack::Ray;
+    else if (attack == "physics")
+        g.attack = GunAttack::Physics;
+    else if (attack == "throw")
+        g.attack = GunAttack::Throw;
+    else if (attack == "melee")
+        g.attack = GunAttack::Melee;
+    else
+        return error = r.Where(4) + ": expected ray, physics, throw or melee, found '" + attack + "'", false;
+    g.sound = r.Text(22);
+    if (g.sound.empty()) return error = r.Where(22) + ": a gun needs a sound", false;
+    if (!r.Number(15, g.impulse, error)) return false;
+    const bool melee = g.attack == GunAttack::Melee;
+    const bool ray = g.attack == GunAttack::Ray;
+    if (melee || ray) {
+        if (!r.Number(5, g.damage, error)) return false;
+    }
+    if (melee) return true;
+    if (!r.Number(6, g.interval, error) || !r.Number(7, g.magazine, error) || !r.Number(8, g.spare, error))
+        return false;
+    const std::string& reload = r.Text(9);
+    if (reload == "sequential")
+        g.sequential = true;
+    else if (reload != "default")
+        return error = r.Where(9) + ": expected default or sequential, found '" + reload + "'", false;
+    if (!r.Number(10, g.reload1, error) || !r.Number(11, g.reload2, error) || !r.Number(12, g.pellets, error) ||
+        !r.Number(13, g.scatter, error))
+        return false;
+    if (g.attack != GunAttack::Physics && !r.Number(14, g.range, error)) return false;
+    return r.Number(16, g.spreadIdle, error) && r.Number(17, g.spreadWalk, error) && r.Number(18, g.spreadRun, error) &&
+           r.Number(19, g.kick, error) && r.Number(20, g.crossWalk, error) && r.Number(21, g.crossRun, error);
+}
+
+}  // namespace
+
+std::string GunRow::ObjectName() const {
+    std::string out;
+    for (char c : name)
+        if (!std::isspace(static_cast<unsigned char>(c))) out.push_back(c);
+    return out;
+}
+
+bool GunTable::Read(std::istream& in, const std::string& source, GunTable& out, std::string& error) {
+    GunTable table;
+    bool haveMelee = false;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const std::string trimmed = Trim(line);
+        if (trimmed.empty() || trimmed[0] == '#') continue;
+        std::vector<std::string> cells;
+        std::stringstream split(trimmed);
+        for (std::string cell; std::getline(split, cell, '|');) cells.push_back(Trim(cell));
+        const std::string where = source + ":" + std::to_string(number);
+        if (cells.size() != kColumnCount) {
+            error = where + ": expected " + std::to_string(kColumnCount) + " columns, found " +
+                    std::to_string(cells.size());
+            return false;
+        }
+        GunRow row;
+        if (!ReadRow(Row(cells, where), row, error)) return false;
+        if (row.attack == GunAttack::Melee) {
+            if (haveMelee) return error = where + ": a second melee row", false;
+            table.melee = row;
+            haveMelee = true;
+            continue;
+        }
+        if (row.index != static_cast<int>(table.guns.size())) {
+            error = where + ": column 1 (index): expected gun " + std::to_string(table.guns.size()) + ", found " +
+                    std::to_string(row.index);
+            return false;
+        }
+        table.guns.push_back(row);
+    }
+    if (table.guns.size() != kGuns) {
+        error = source + ": expected " + std::to_string(kGuns) + " guns, found " + std::to_string(table.guns.size());
+        return false;
+    }
+    if (!haveMelee) return error = source + ": no melee row", false;
+    out = std::move(table);
+    return true;
+}
