@@ -3,7 +3,8 @@
 //     (a 2D locomotion blend, one-shots left by exit time, an any-state hit reaction)
 //     whose parameters change every few frames, so cross-fades are always under way;
 //     every body sets both foot goals and a look-at in its IK step, which the solver
-//     applies. Figure: microseconds per frame (target: at most 100 us).
+//     applies, and the walk's clip events call a footstep. Figure: microseconds per
+//     frame (target: at most 100 us).
 //   - heap allocations of a steady frame (target: none).
 // The figures are printed; never asserted.
 
@@ -39,7 +40,8 @@ constexpr const char* kAssets = R"({"assets": [
   {"type": "AnimationClip", "name": "Idle", "length": 2, "loop": true},
   {"type": "AnimationClip", "name": "Walk", "length": 1, "loop": true,
    "curves": [{"name": "IK Left Foot", "curve": [[0, 1], [0.5, 0], [1, 1]]},
-              {"name": "IK Right Foot", "curve": [[0, 0], [0.5, 1], [1, 0]]}]},
+              {"name": "IK Right Foot", "curve": [[0, 0], [0.5, 1], [1, 0]]}],
+   "events": [{"time": 0.1, "function": "Footstep", "args": [0]}, {"time": 0.6, "function": "Footstep", "args": [1]}]},
   {"type": "AnimationClip", "name": "WalkLeft", "length": 1, "loop": true},
   {"type": "AnimationClip", "name": "WalkRight", "length": 1, "loop": true},
   {"type": "AnimationClip", "name": "Run", "length": 0.7, "loop": true},
@@ -87,6 +89,9 @@ public:
     int phase = 0;
     Animator* animator = nullptr;
     Vector3 look;
+    int footsteps = 0;
+
+    void Footstep(int) { ++footsteps; }  // called by the walk's clip events
 
     void OnStart() override { animator = GetComponent<Animator>(); }
     void OnUpdate() override {
@@ -129,6 +134,7 @@ Crowd& TheCrowd() {
         TypeRegistry& r = TypeRegistry::Instance();
         RegisterEngineTypes(r);
         RegisterAnimTypes(r);
+        r.Component<Driver>("BenchDriver").Operation("Footstep", &Driver::Footstep);
         c.runtime = std::make_unique<Runtime>();
         Runtime& rt = *c.runtime;
         rt.LoadEmptyScene("Bench");
@@ -220,14 +226,27 @@ double AllocationsPerFrame() {
     return static_cast<double>(test::AllocationsSoFar().count - before) / kFrames;
 }
 
-int Transitions() {
+struct Activity {
+    int fading = 0;     // animators cross-fading, on average
+    int footsteps = 0;  // clip events called, a second
+};
+
+Activity Watch() {
     Crowd& c = TheCrowd();
-    int fades = 0;
+    auto steps = [&] {
+        int n = 0;
+        for (Animator* a : c.animators) n += a->GetComponent<Driver>()->footsteps;
+        return n;
+    };
+    Activity out;
+    const int before = steps();
     for (int i = 0; i < 60; ++i) {
         c.runtime->Step(kFrame);
-        for (Animator* a : c.animators) fades += a->IsInTransition(0);
+        for (Animator* a : c.animators) out.fading += a->IsInTransition(0);
     }
-    return fades / 60;
+    out.fading /= 60;
+    out.footsteps = steps() - before;
+    return out;
 }
 
 const char* Verdict(bool met) { return met ? "met" : "NOT MET"; }
@@ -241,9 +260,11 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     const double allocations = AllocationsPerFrame();
-    const int fading = Transitions();
-    std::printf("\nbench_anim figures (target beside each), %d humanoids, 10-state controller, ~%d cross-fading:\n",
-                kBodies, fading);
+    const Activity activity = Watch();
+    std::printf(
+        "\nbench_anim figures (target beside each), %d humanoids, 10-state controller, ~%d cross-fading, "
+        "%d footstep events a second:\n",
+        kBodies, activity.fading, activity.footsteps);
     if (frameUs > 0)
         std::printf("  frame with the animation pass, foot and look-at IK: %.1f us   target: at most 100 us   %s\n",
                     frameUs, Verdict(frameUs <= 100));

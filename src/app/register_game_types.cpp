@@ -7,6 +7,7 @@
 #include "platform/audio/register_audio_types.h"
 #include "platform/camera/register_camera_types.h"
 #include "platform/fx/register_fx_types.h"
+#include "platform/nav/register_nav_types.h"
 #include "platform/physics/register_physics_types.h"
 #include "platform/render/register_render_types.h"
 #include "platform/scene_io/register_engine_types.h"
@@ -26,6 +27,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     engine::RegisterFxTypes(registry);
     engine::RegisterAnimTypes(registry);
     engine::RegisterCameraTypes(registry);
+    engine::RegisterNavTypes(registry);
     engine::RegisterRenderTypes(registry);
     RegisterInputTypes(registry);
     RegisterShellTypes(registry);

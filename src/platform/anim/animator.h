@@ -294,6 +294,8 @@ private:
     std::vector<Layer> layers_;
     mutable std::vector<float> weights_;                // scratch for blend trees, one per child of the largest
     std::vector<const AnimationEvent*> pendingEvents_;  // called once the layers have played
+    std::vector<float> curveValues_;                    // scratch of WriteCurves: totals, then one layer's
+    std::vector<bool> curveHas_;
     Vector3 deltaPosition_;
     Quaternion deltaRotation_ = Quaternion::identity();
 

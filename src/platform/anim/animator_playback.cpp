@@ -439,50 +439,61 @@ void Animator::ForEachClip(int layer, const Playing& playing, float weight, F&& 
 
 void Animator::WriteCurves() {
     const auto& names = controller_->slotNames();
-    for (int slot : controller_->curveSlots()) {
-        Value* v = slots_[static_cast<std::size_t>(slot)];
-        if (!v || v->type != AnimatorParameterType::Float) continue;
-        const std::string& name = names[static_cast<std::size_t>(slot)];
-        float value = 0;
-        for (int i = 0; i < layerCount(); ++i) {
-            const Layer& l = layers_[static_cast<std::size_t>(i)];
-            const float fade =
-                l.next.state >= 0 && l.fadeDuration > 0 ? Mathf::Clamp01(l.fadeElapsed / l.fadeDuration) : 0.0f;
-            // Clips without the curve count as 0, so a fade to one without it eases out.
-            float layerValue = 0;
-            bool has = false;
-            auto add = [&](const AnimationClip& clip, float w, float time) {
-                if (const AnimationCurve* curve = clip.FindCurve(name)) {
-                    layerValue += w * curve->Evaluate(ClipSeconds(clip, time));
-                    has = true;
+    const auto& curveSlots = controller_->curveSlots();
+    const std::size_t n = curveSlots.size();
+    if (n == 0) return;
+    if (curveValues_.size() < 2 * n) curveValues_.assign(2 * n, 0.0f);
+    if (curveHas_.size() < n) curveHas_.assign(n, false);
+    float* total = curveValues_.data();
+    float* layerValue = total + n;
+    // One walk over the clips of each layer (blend weights found once), every curve
+    // added as it comes. Clips without a curve count 0, so fades ease curves in and out.
+    for (int i = 0; i < layerCount(); ++i) {
+        const Layer& l = layers_[static_cast<std::size_t>(i)];
+        const float fade =
+            l.next.state >= 0 && l.fadeDuration > 0 ? Mathf::Clamp01(l.fadeElapsed / l.fadeDuration) : 0.0f;
+        std::fill(layerValue, layerValue + n, 0.0f);
+        std::fill(curveHas_.begin(), curveHas_.begin() + static_cast<std::ptrdiff_t>(n), false);
+        auto add = [&](const AnimationClip& clip, float w, float time) {
+            if (clip.curves().empty()) return;
+            const float seconds = ClipSeconds(clip, time);
+            for (std::size_t k = 0; k < n; ++k)
+                if (const AnimationCurve* curve = clip.FindCurve(names[static_cast<std::size_t>(curveSlots[k])])) {
+                    layerValue[k] += w * curve->Evaluate(seconds);
+                    curveHas_[k] = true;
                 }
-            };
-            ForEachClip(i, l.current, 1 - fade, add);
-            ForEachClip(i, l.next, fade, add);
+        };
+        ForEachClip(i, l.current, 1 - fade, add);
+        ForEachClip(i, l.next, fade, add);
+        for (std::size_t k = 0; k < n; ++k) {
             if (i == 0)
-                value = layerValue;
-            else if (has)
-                value = Mathf::Lerp(value, layerValue, l.weight);
+                total[k] = layerValue[k];
+            else if (curveHas_[k])
+                total[k] = Mathf::Lerp(total[k], layerValue[k], l.weight);
         }
-        v->f = value;
+    }
+    for (std::size_t k = 0; k < n; ++k) {
+        Value* v = slots_[static_cast<std::size_t>(curveSlots[k])];
+        if (v && v->type == AnimatorParameterType::Float) v->f = total[k];
     }
 }
 
 void Animator::CallEvent(const AnimationEvent& event) {
     if (!attached()) return;
-    const int arity = static_cast<int>(event.args.size());
+    // Walked in place, without building lists: footsteps fire every lap of every walker.
+    const std::size_t arity = event.args.size();
     bool received = false;
-    std::vector<Component*> components;
-    for (const auto& c : gameObject().components()) components.push_back(c.get());
-    for (Component* c : components) {
+    GameObject& object = gameObject();
+    for (std::size_t i = 0; i < object.components().size(); ++i) {
+        Component* c = object.components()[i].get();
         if (!c || c->isTransform() || !c->isActiveAndEnabled()) continue;
         const TypeInfo* type = TypeRegistry::Instance().Find(std::type_index(typeid(*c)));
         if (!type) continue;
-        for (const OperationInfo* op : type->FindOperations(event.function, arity)) {
-            if (op->isStatic) continue;
+        for (const OperationInfo& op : type->operations) {
+            if (op.isStatic || op.parameters.size() != arity || op.name != event.function) continue;
             LoadContext context(runtime());
             try {
-                op->invoke(type->selfOf(c), event.args, context);
+                op.invoke(type->selfOf(c), event.args, context);
                 received = true;
             } catch (const FieldError& e) {
                 log().Warning(
