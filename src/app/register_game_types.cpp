@@ -7,6 +7,7 @@
 #include "platform/audio/register_audio_types.h"
 #include "platform/camera/register_camera_types.h"
 #include "platform/fx/register_fx_types.h"
+#include "platform/nav/register_nav_types.h"
 #include "platform/physics/register_physics_types.h"
 #include "platform/render/register_render_types.h"
 #include "platform/scene_io/register_engine_types.h"
@@ -14,6 +15,7 @@
 #include "platform/touch/register_touch_types.h"
 #include "platform/ui/register_ui_types.h"
 #include "shell/register_shell_types.h"
+#include "player/register_player_types.h"
 #include "weapons/register_weapons_types.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -25,10 +27,12 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     engine::RegisterFxTypes(registry);
     engine::RegisterAnimTypes(registry);
     engine::RegisterCameraTypes(registry);
+    engine::RegisterNavTypes(registry);
     engine::RegisterRenderTypes(registry);
     RegisterInputTypes(registry);
     RegisterShellTypes(registry);
     RegisterLevelTypes(registry);
     RegisterDecorTypes(registry);
     RegisterWeaponsTypes(registry);
+    RegisterPlayerTypes(registry);
 }

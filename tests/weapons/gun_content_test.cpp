@@ -94,3 +94,34 @@ TEST_F(GunContentTest, ASpawnedRigShootsASkullOfTheShippedTemplate) {
 
 }  // namespace
 }  // namespace weapons_test
+
+namespace weapons_test {
+namespace {
+
+TEST_F(GunContentTest, TheWeaponControllerFollowsMovementFireReloadAndTakeOut) {
+    StartInput();
+    engine::GameObject* rig =
+        runtime().Instantiate(*runtime().FindTemplate("GunRig3"), {0, 0, 0}, engine::Quaternion::identity());
+    auto* animator = rig->GetComponentInChildren<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    Step(2);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    feeder().KeyDown(engine::KeyCode::W);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Walk"));
+    feeder().KeyUp(engine::KeyCode::W);
+    StepSeconds(1.0f);  // the stick's axis falls back at its gravity
+    feeder().Tap(engine::KeyCode::Mouse0);
+    Step(2);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Fire"));
+    StepSeconds(0.5f);
+    feeder().Tap(engine::KeyCode::R);
+    Step(2);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsTag("Reload"));
+    rig->GetComponent<Halberd::StandInRig>()->isSelect = true;
+    Step(2);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("TakeOut"));
+}
+
+}  // namespace
+}  // namespace weapons_test

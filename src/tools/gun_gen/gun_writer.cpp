@@ -74,11 +74,7 @@ std::string GunObject(const GunRow& g, const std::string& path) {
     o += "       \"components\": [\n";
     o += "        {\"type\": \"Halberd::WeaponIdentifier\", \"weapon\": " + Q(name) + "},\n";
     o += "        {\"type\": \"AudioSource\", \"playOnAwake\": false},\n";
-    o += "        {\"type\": \"Animator\", \"parameters\": [{\"name\": \"Movement\", \"type\": \"Int\"}, "
-         "{\"name\": \"Fire\", \"type\": \"Int\", \"default\": -1},\n";
-    o += "          {\"name\": \"Sight\", \"type\": \"Bool\"}, {\"name\": \"Reload\", \"type\": \"Int\", \"default\": "
-         "-1}, "
-         "{\"name\": \"TakeOut\", \"type\": \"Trigger\"}]},\n";
+    o += "        {\"type\": \"Animator\", \"controller\": \"WeaponController\"},\n";
     o += "        {\"type\": \"Halberd::WeaponReloadSystem\", \"reloadType\": " +
          Q(g.sequential ? "Sequential" : "Default") + ", \"bulletCount\": " + N(g.magazine) +
          ", \"maxBulletCount\": " + N(g.magazine) + ", \"clipCount\": " + N(g.spare) +

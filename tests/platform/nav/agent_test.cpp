@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "nav_fixture.h"
+#include "platform/physics/rigidbody.h"
+
+namespace engine::test {
+namespace {
+
+using NavAgentTest = NavTest;
+
+float FlatDistance(const Vector3& a, const Vector3& b) { return Vector3::Distance({a.x, 0, a.z}, {b.x, 0, b.z}); }
+
+TEST_F(NavAgentTest, WalksToThePointAndStopsWithinItsStoppingDistance) {
+    struct Case {
+        float stoppingDistance;
+    };
+    for (const Case c : {Case{0}, Case{1.5f}}) {
+        SCOPED_TRACE(c.stoppingDistance);
+        auto* agent = Agent("Walker", {-6, 0, -6});
+        agent->SetStoppingDistance(c.stoppingDistance);
+        const Vector3 target{6, 0, 5};
+        ASSERT_TRUE(agent->SetDestination(target));
+        EXPECT_TRUE(agent->hasPath());
+        EXPECT_TRUE(agent->pathPending()) << "the crowd plans it in the next frame";
+        EXPECT_FLOAT_EQ(agent->destination().x, 6);
+
+        const float taken = WalkUntilStill(*agent, 20);
+        const Vector3 at = agent->transform().position();
+        EXPECT_LT(taken, 20) << "it arrives";
+        EXPECT_GT(taken, Vector3::Distance({-6, 0, -6}, target) / agent->speed() - c.stoppingDistance / 3.5f - 0.5f)
+            << "not faster than its speed";
+        EXPECT_LE(FlatDistance(at, target), c.stoppingDistance + 0.1f);
+        EXPECT_NEAR(at.y, 0, 0.15f) << "on the floor";
+        EXPECT_TRUE(agent->hasPath()) << "the path stays after arriving";
+        EXPECT_LE(agent->remainingDistance(), c.stoppingDistance + 0.1f);
+        EXPECT_GT(agent->transform().forward().x + agent->transform().forward().z, 0.5f) << "it faces where it went";
+
+        StepSeconds(2);
+        EXPECT_LT(Vector3::Distance(agent->transform().position(), at), 0.02f) << "and stays stopped";
+        runtime().DestroyImmediate(&agent->gameObject());
+    }
+}
+
+TEST_F(NavAgentTest, WalksAroundAWallAndKeepsApartFromOthers) {
+    Box("Wall", {0, 1.5f, 0}, {12, 3, 0.5f});
+    auto* first = Agent("First", {0, 0, -6});
+    auto* second = Agent("Second", {0.3f, 0, -5});
+    ASSERT_TRUE(first->SetDestination({0, 0, 6}));
+    ASSERT_TRUE(second->SetDestination({0, 0, 6}));
+    float closest = 100;
+    bool crossedInside = false;
+    for (int i = 0; i < 60 * 15; ++i) {
+        Step();
+        const Vector3 a = first->transform().position(), b = second->transform().position();
+        closest = std::min(closest, FlatDistance(a, b));
+        if (std::abs(a.z) < 0.25f && std::abs(a.x) < 6) crossedInside = true;
+    }
+    EXPECT_FALSE(crossedInside) << "never through the wall";
+    EXPECT_LT(FlatDistance(first->transform().position(), {0, 0, 6}), 1.2f);
+    EXPECT_GT(closest, 0.6f) << "two agents of radius 0.5 keep roughly apart";
+}
+
+TEST_F(NavAgentTest, AnAgentOffTheMeshIsSnappedWhenCloseAndWarnsWhenFar) {
+    auto* close = Agent("Close", {10.2f, 0.8f, 3});  // just past the floor's edge, a little above it
+    auto* far = Agent("Far", {60, 0, 60});
+    Step();
+    EXPECT_TRUE(close->isOnNavMesh());
+    const Vector3 snapped = close->transform().position();
+    EXPECT_LT(snapped.x, 10);
+    EXPECT_NEAR(snapped.y, 0, 0.15f);
+    EXPECT_FALSE(far->isOnNavMesh());
+    EXPECT_TRUE(logs().Contains(LogLevel::Warning, "not close enough to the navigation mesh"));
+    EXPECT_EQ(logs().Count(LogLevel::Warning), 1) << "once, not every frame";
+    EXPECT_FALSE(far->SetDestination({0, 0, 0}));
+    Step(30);
+    EXPECT_EQ(far->transform().position(), (Vector3{60, 0, 60}));
+    EXPECT_EQ(logs().Count(LogLevel::Warning), 1);
+    EXPECT_FALSE(close->SetDestination({200, 0, 200})) << "a target far off the mesh starts no path";
+}
+
+TEST_F(NavAgentTest, WarpAndResetPathDropThePath) {
+    auto* agent = Agent("Walker", {-6, 0, 0});
+    ASSERT_TRUE(agent->SetDestination({6, 0, 0}));
+    StepSeconds(1);
+    EXPECT_GT(agent->velocity().magnitude(), 1);
+
+    ASSERT_TRUE(agent->Warp({3, 0, 7}));
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_LT(FlatDistance(agent->transform().position(), {3, 0, 7}), 0.01f);
+    EXPECT_LT(FlatDistance(agent->nextPosition(), {3, 0, 7}), 0.01f);
+    StepSeconds(1);
+    EXPECT_LT(FlatDistance(agent->transform().position(), {3, 0, 7}), 0.01f) << "no path: it stays";
+    EXPECT_FALSE(agent->Warp({50, 0, 50}));
+
+    ASSERT_TRUE(agent->SetDestination({-6, 0, 7}));
+    StepSeconds(1);
+    agent->ResetPath();
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_EQ(agent->remainingDistance(), 0);
+    StepSeconds(2);
+    const Vector3 halted = agent->transform().position();
+    EXPECT_LT(agent->velocity().magnitude(), 0.01f);
+    EXPECT_GT(FlatDistance(halted, {-6, 0, 7}), 3) << "it stopped short, where it was";
+    StepSeconds(1);
+    EXPECT_LT(Vector3::Distance(agent->transform().position(), halted), 0.01f);
+}
+
+TEST_F(NavAgentTest, WithUpdatePositionOffTheSimulatedPositionWalksOnAlone) {
+    auto* agent = Agent("Walker", {-6, 0, 0});
+    agent->SetUpdatePosition(false);
+    agent->SetUpdateRotation(false);
+    ASSERT_TRUE(agent->SetDestination({6, 0, 0}));
+    StepSeconds(1);
+    const Vector3 next = agent->nextPosition();
+    EXPECT_GT(next.x, -5) << "the agent walks";
+    EXPECT_FLOAT_EQ(agent->transform().position().x, -6) << "the object stays where code put it";
+    StepSeconds(1);
+    EXPECT_GT(agent->nextPosition().x, next.x + 1);
+
+    // Code placing the object (a root-motion step) does not disturb the agent.
+    agent->transform().SetPosition(next);
+    Step();
+    EXPECT_GT(agent->nextPosition().x, next.x + 1);
+    agent->SetUpdatePosition(true);
+    EXPECT_FLOAT_EQ(agent->transform().position().x, agent->nextPosition().x) << "taken back, it jumps to the agent";
+}
+
+TEST_F(NavAgentTest, StoppedItBrakesAndHoldsThenGoesOn) {
+    auto* agent = Agent("Walker", {-6, 0, 0});
+    ASSERT_TRUE(agent->SetDestination({6, 0, 0}));
+    StepSeconds(1);
+    agent->SetIsStopped(true);
+    StepSeconds(1.5f);
+    const Vector3 held = agent->transform().position();
+    EXPECT_LT(agent->velocity().magnitude(), 0.01f);
+    StepSeconds(1);
+    EXPECT_LT(Vector3::Distance(agent->transform().position(), held), 0.01f);
+    EXPECT_TRUE(agent->hasPath());
+    agent->SetIsStopped(false);
+    WalkUntilStill(*agent, 10);
+    EXPECT_LT(FlatDistance(agent->transform().position(), {6, 0, 0}), 0.1f);
+}
+
+TEST_F(NavAgentTest, MovingTheObjectFromCodeTakesTheAgentAlong) {
+    auto* agent = Agent("Walker", {-6, 0, 0});
+    Step();
+    agent->transform().SetPosition({4, 0, -4});
+    Step();
+    EXPECT_LT(FlatDistance(agent->nextPosition(), {4, 0, -4}), 0.01f);
+    EXPECT_LT(FlatDistance(agent->transform().position(), {4, 0, -4}), 0.01f);
+}
+
+TEST_F(NavAgentTest, DisabledItLeavesTheCrowdAndComesBackWhereItStands) {
+    auto* agent = Agent("Walker", {-6, 0, 0});
+    ASSERT_TRUE(agent->SetDestination({6, 0, 0}));
+    StepSeconds(1);
+    agent->SetEnabled(false);
+    EXPECT_FALSE(agent->isOnNavMesh());
+    EXPECT_FALSE(agent->SetDestination({6, 0, 0}));
+    const Vector3 left = agent->transform().position();
+    StepSeconds(1);
+    EXPECT_EQ(agent->transform().position(), left);
+    agent->SetEnabled(true);
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_FALSE(agent->hasPath());
+    EXPECT_TRUE(agent->SetDestination({6, 0, 0}));
+}
+
+}  // namespace
+}  // namespace engine::test
