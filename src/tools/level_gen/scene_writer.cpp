@@ -149,7 +149,7 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
         list += std::string(i ? ", " : "") + Quote("Levels/Level" + std::to_string(i + 1));
     }
     std::string rigs;
-    for (int g = 0; g < kGuns; ++g) rigs += std::string(g ? ", " : "") + Quote("StandInRig" + std::to_string(g));
+    for (int g = 0; g < kGuns; ++g) rigs += std::string(g ? ", " : "") + Quote("GunRig" + std::to_string(g));
 
     const std::string ivory = "[0.95, 0.9, 0.8]", gold = "[1, 0.8, 0.25]", panel = "[0.05, 0.03, 0.07, 0.8]";
     std::string s;
@@ -235,7 +235,7 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
     s += "  {\"name\": \"LevelLoader\", \"components\": [{\"type\": \"LevelLoader\", \"TutorialPopUpRef\": "
          "\"Canvas/PopUps\",\n    \"Levels\": [" +
          list + "]}]},\n";
-    s += "  {\"name\": \"PlayerSpawn\", \"position\": [0, 1.6, 0], \"components\": [{\"type\": \"VehicleLoader\",\n";
+    s += "  {\"name\": \"PlayerSpawn\", \"position\": [0, 0, 0], \"components\": [{\"type\": \"VehicleLoader\",\n";
     s += "    \"Vehicle\": [" + rigs + "]}]},\n";
     s += "  {\"name\": \"Levels\", \"children\": [\n" + levels + "\n  ]}\n";
     s += "  ]\n}\n";
