@@ -3,12 +3,14 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/register_game_types.h"
 #include "app/run_report.h"
+#include "app/soak_feeder.h"
 #include "app/stop_signals.h"
 #ifdef CRYPTSHOT_WINDOWED
 #include "app/windowed_game.h"
@@ -122,9 +124,13 @@ int main(int argc, char** argv, char** envp) {
         std::fprintf(stderr, "cryptshot: the first scene could not be loaded\n");
         return 1;
     }
-    const long long frames = options.frames.value_or(kDefaultHeadlessFrames);
+    // A soak plays on through quit requests: its random input finds the quit button too.
+    std::optional<SoakFeeder> soak;
+    if (options.soak) soak.emplace(runtime, options.seed.value_or(runtimeOptions.seed));
+    const long long frames = options.soak ? *options.soak : options.frames.value_or(kDefaultHeadlessFrames);
     long long ran = 0;
-    while (ran < frames && !runtime.application().quitRequested() && StopSignalReceived() == 0) {
+    while (ran < frames && (soak || !runtime.application().quitRequested()) && StopSignalReceived() == 0) {
+        if (soak) soak->BeforeFrame(ran);
         runtime.Step(options.dt);
         ++ran;
     }
@@ -132,6 +138,9 @@ int main(int argc, char** argv, char** envp) {
     const RunSummary summary = SummarizeRun(runtime, ran);
     runtime.Shutdown();
     PrintRunReport(stdout, summary, runtime.prefs(), options, *logs);
+    if (soak)
+        std::printf("  soak: %lld scene changes, %lld saves\n", static_cast<long long>(soak->sceneChanges()),
+                    static_cast<long long>(soak->saves()));
     const bool saved = FinalSaveSucceeded(runtime.prefs());
     if (!saved)
         std::fprintf(stderr, "cryptshot: the saved state was not written: %s\n",

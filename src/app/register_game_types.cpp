@@ -15,6 +15,7 @@
 #include "platform/touch/register_touch_types.h"
 #include "platform/ui/register_ui_types.h"
 #include "shell/register_shell_types.h"
+#include "player/register_player_types.h"
 #include "weapons/register_weapons_types.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -33,4 +34,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterLevelTypes(registry);
     RegisterDecorTypes(registry);
     RegisterWeaponsTypes(registry);
+    RegisterPlayerTypes(registry);
 }

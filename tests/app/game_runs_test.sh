@@ -111,6 +111,16 @@ case "$case_name" in
     has out "more keys"
     [ "$(wc -c <"$work/out")" -lt 8000 ] || fail "the report printed $(wc -c <"$work/out") bytes"
     ;;
+  soak_is_repeatable_and_leaves_a_sound_store)
+    for n in 1 2; do
+      "$game" --headless --soak 1500 --seed 3 --data-dir "$work/data$n" >"$work/out$n" 2>"$work/err$n" ||
+        fail "soak $n exited $?"
+      sed -i "s|$work/data$n||g" "$work/out$n"
+      [ "$(query "$work/data$n/prefs.sqlite3" "PRAGMA integrity_check")" = ok ] || fail "the store is not sound"
+    done
+    grep -q "soak: .* scene changes, .* saves" "$work/out1" || fail "no soak line"
+    cmp -s "$work/out1" "$work/out2" || { diff "$work/out1" "$work/out2"; fail "one seed played two runs"; }
+    ;;
   *) fail "no such case" ;;
 esac
 echo "ok: $case_name"

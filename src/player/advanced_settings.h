@@ -1,0 +1,26 @@
+#pragma once
+// The rigid-body controller's ground checks and air control.
+
+#include "player/record_codec.h"
+
+namespace Halberd {
+
+struct AdvancedSettings {
+    float groundCheckDistance = 0.01f;         // extra length of the ground cast below the capsule
+    float stickToGroundHelperDistance = 0.5f;  // extra length of the stick-to-ground cast
+    float slowDownRate = 20;                   // kept with the settings; nothing reads it
+    bool airControl = false;
+    float shellOffset = 0;  // fraction by which the cast sphere is smaller than the capsule
+};
+
+template <>
+struct RecordFields<AdvancedSettings> {
+    static constexpr auto fields =
+        std::make_tuple(RecordField{"groundCheckDistance", &AdvancedSettings::groundCheckDistance},
+                        RecordField{"stickToGroundHelperDistance", &AdvancedSettings::stickToGroundHelperDistance},
+                        RecordField{"slowDownRate", &AdvancedSettings::slowDownRate},
+                        RecordField{"airControl", &AdvancedSettings::airControl},
+                        RecordField{"shellOffset", &AdvancedSettings::shellOffset});
+};
+
+}  // namespace Halberd

@@ -1,0 +1,39 @@
+#pragma once
+// The inventory's groups of numbered compartments, as scene data fills them:
+//
+//   "inventoryGroups": [{"name": "Primary", "weaponCompartment": [{"weapon": "Rifle", "key": "Alpha1"}, ...]}]
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/devices/key_code.h"
+#include "player/record_codec.h"
+#include "weapons/weapon.h"
+
+namespace Halberd {
+
+struct WeaponCompartment {
+    std::shared_ptr<Weapon> weapon;  // empty when the compartment is free
+    engine::KeyCode key = engine::KeyCode::None;
+};
+
+struct InventoryGroup {
+    std::string name;
+    std::vector<WeaponCompartment> weaponCompartment;  // its length is the capacity
+};
+
+template <>
+struct RecordFields<WeaponCompartment> {
+    static constexpr auto fields =
+        std::make_tuple(RecordField{"weapon", &WeaponCompartment::weapon}, RecordField{"key", &WeaponCompartment::key});
+};
+
+template <>
+struct RecordFields<InventoryGroup> {
+    static constexpr auto fields =
+        std::make_tuple(RecordField{"name", &InventoryGroup::name},
+                        RecordField{"weaponCompartment", &InventoryGroup::weaponCompartment});
+};
+
+}  // namespace Halberd

@@ -1,0 +1,67 @@
+#pragma once
+// Brings a dead player back: while the player's health is gone it shows the respawn
+// panel with a countdown; after `time` seconds (and, without `autoSpawn`, a press of
+// `spawnKey`) it refills the health and puts the player at a random point of its shape
+// around itself, turned to `rotation`, with a sound.
+
+#include <memory>
+#include <string>
+
+#include "kit/i_health.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+#include "platform/devices/key_code.h"
+#include "platform/math/vector3.h"
+#include "platform/ui/text.h"
+#include "player/spawn_shape.h"
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace Halberd {
+
+class SpawnManager : public engine::Component {
+public:
+    SpawnShape shape = SpawnShape::Rectangle;
+    engine::Ref<engine::Transform> player;
+    engine::Vector3 rotation;  // Euler degrees of the player after a respawn
+    float radius = 1;
+    float lenght = 1;  // extent along z
+    float weight = 1;  // extent along x
+    float time = 0;    // seconds from death to the earliest respawn
+    bool autoSpawn = false;
+    engine::KeyCode spawnKey = engine::KeyCode::None;
+    std::shared_ptr<engine::AudioClip> sound;
+    engine::Ref<engine::GameObject> panel;
+    engine::Ref<engine::Text> message;
+    // Leave the rig at start and stay where it was placed, so a rig that carries its
+    // spawn manager respawns at its starting point rather than wherever it fell.
+    bool detachOnStart = false;
+
+    float SpawnTime() const { return time; }
+    void SetSpawnTime(float value) { time = value; }
+
+    void OnStart() override;
+    void OnUpdate() override;
+    virtual void Spawn(float time);
+    virtual engine::Routine SpawnHandler(float time);
+
+    static void Register(engine::TypeRegistry& r);
+
+    engine::Ref<IHealth> health;
+    engine::Ref<engine::AudioSource> audioSource;
+    float displayTime = 0;
+    bool isCalled = false;
+    bool doSpawn = false;
+
+private:
+    void ShowCountdown();
+
+    std::string text_;  // kept, so the countdown's frames rebuild it without allocating
+};
+
+}  // namespace Halberd

@@ -1,0 +1,80 @@
+// The shipped rig template, spawned from the content folder the way a level spawns it:
+// it stands, walks, carries, takes damage, dies into the kill camera and comes back.
+#include <gtest/gtest.h>
+
+#include "app/register_game_types.h"
+#include "platform/scene_io/content_library.h"
+#include "platform/scene_io/type_registry.h"
+#include "platform/ui/text.h"
+#include "player_fixture.h"
+
+#ifndef CRYPTSHOT_CONTENT_DIR
+#error "the tests need the content folder"
+#endif
+
+namespace player_test {
+
+class PlayerRigTemplateTest : public PlayerFixture {
+protected:
+    void SetUp() override {
+        std::vector<std::string> errors;
+        ASSERT_TRUE(engine::ContentLibrary::Mount(runtime(), CRYPTSHOT_CONTENT_DIR, errors))
+            << (errors.empty() ? "" : errors.front());
+        Floor();
+        engine::GameObject* rigTemplate = runtime().FindTemplate("PlayerRig");
+        ASSERT_NE(rigTemplate, nullptr);
+        rig = runtime().Instantiate(*rigTemplate, {0, 1.1f, 0}, engine::Quaternion::identity());
+        rig->SetName("PlayerRig");
+        controller = rig->GetComponent<Halberd::FPController>();
+        health = rig->GetComponent<Halberd::PlayerHealth>();
+        inventory = rig->GetComponent<Halberd::PlayerInventory>();
+        capsule = rig->GetComponent<engine::CharacterController>();
+        Step(30);
+    }
+    engine::GameObject* Child(const char* path) {
+        engine::Transform* t = rig->transform().Find(path);
+        return t ? &t->gameObject() : nullptr;
+    }
+};
+
+TEST_F(PlayerRigTemplateTest, CopiesPointIntoTheSpawnedRigAndItWalks) {
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(health, nullptr);
+    EXPECT_EQ(controller->Camera(), &Child("FPSCamera")->transform());
+    EXPECT_EQ(inventory->fpsCamera.get(), &Child("FPSCamera")->transform());
+    EXPECT_EQ(health->killCam.killCamera.get(), &Child("KillCamera")->transform());
+    EXPECT_EQ(inventory->GetGroups().size(), 4u);
+    EXPECT_TRUE(capsule->isGrounded());
+    EXPECT_EQ(health->Health(), 100);
+
+    const float z = rig->transform().position().z;
+    feeder().KeyDown(KeyCode::W);
+    StepSeconds(1.0f);
+    EXPECT_GT(rig->transform().position().z - z, 3.5f);
+}
+
+TEST_F(PlayerRigTemplateTest, DiesIntoTheKillCameraAndTheSpawnManagerBringsItBack) {
+    const Vector3 start = rig->transform().position();
+    feeder().KeyDown(KeyCode::W);
+    StepSeconds(1.0f);
+    feeder().KeyUp(KeyCode::W);
+    health->TakeDamage(150);
+    Step(2);
+    EXPECT_TRUE(controller->LockMovement());
+    EXPECT_TRUE(Child("KillCamera")->activeSelf());
+    EXPECT_TRUE(Child("Ragdoll")->activeSelf());
+    EXPECT_FALSE(Child("FPSCamera")->activeSelf());
+    EXPECT_FALSE(capsule->enabled());
+    EXPECT_TRUE(runtime().Find("Respawn") != nullptr);  // it left the rig at start
+    EXPECT_TRUE(Child("HUD/RespawnPanel")->activeSelf());
+
+    StepSeconds(3.2f);
+    EXPECT_EQ(health->Health(), 100);
+    EXPECT_FALSE(controller->LockMovement());
+    EXPECT_FALSE(Child("KillCamera")->activeSelf());
+    EXPECT_TRUE(Child("FPSCamera")->activeSelf());
+    EXPECT_TRUE(capsule->enabled());
+    EXPECT_LE((rig->transform().position() - start).magnitude(), 1.05f);  // around where it started
+}
+
+}  // namespace player_test
