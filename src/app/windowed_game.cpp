@@ -9,6 +9,7 @@
 #include "platform/core/runtime.h"
 #include "platform/desktop/desktop_front_end.h"
 #include "platform/render/render_world.h"
+#include "platform/scene_io/scenario_recorder.h"
 
 namespace {
 
@@ -32,7 +33,10 @@ int RunWindowedGame(engine::Runtime& runtime, const CommandLine& options, int fi
         return kNoDisplayExitStatus;
     }
     engine::RenderWorld::Of(runtime).SetDebugDraw(options.debugDraw);
-    if (!runtime.LoadSceneNow(firstScene)) {
+    // A recorded run starts as its replay will: the load asked for, one frame, the scene.
+    engine::ScenarioRecorder recorder(runtime);
+    const bool recording = !options.record.empty();
+    if (recording ? !recorder.Start(firstScene) : !runtime.LoadSceneNow(firstScene)) {
         std::fprintf(stderr, "cryptshot: the first scene could not be loaded\n");
         return 1;
     }
@@ -50,6 +54,7 @@ int RunWindowedGame(engine::Runtime& runtime, const CommandLine& options, int fi
         if (options.frames) seconds = options.dt;
         seconds = std::clamp(seconds, 0.0f, kLongestFrame);
         runtime.Step(seconds);
+        if (recording) recorder.Frame(seconds);
         frontEnd.Draw(seconds);
         ++frames;
         const int cap = runtime.application().targetFrameRate();
@@ -60,6 +65,15 @@ int RunWindowedGame(engine::Runtime& runtime, const CommandLine& options, int fi
         }
     }
     int status = 0;
+    if (recording) {
+        if (recorder.Write(options.record, error)) {
+            std::printf("cryptshot: recorded %lld frames in %s\n", static_cast<long long>(recorder.frames()),
+                        options.record.string().c_str());
+        } else {
+            std::fprintf(stderr, "cryptshot: the recording was not written: %s\n", error.c_str());
+            status = 1;
+        }
+    }
     if (!options.screenshot.empty()) {
         if (frontEnd.Screenshot(options.screenshot, error)) {
             std::printf("cryptshot: wrote %s\n", options.screenshot.string().c_str());

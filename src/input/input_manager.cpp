@@ -16,8 +16,6 @@ bool InputManager::_compensateSensors = true;
 
 namespace {
 
-constexpr PlayerID kPlayers[] = {PlayerID::One, PlayerID::Two, PlayerID::Three, PlayerID::Four};
-
 void MissingAxis(std::string_view name, PlayerID id) {
     input_runtime::Error("An axis named '" + std::string(name) +
                          "' does not exist in the active input configuration for player " +
@@ -30,11 +28,11 @@ void MissingButton(std::string_view name, PlayerID id) {
                          std::string(PlayerIDName(id)));
 }
 
-void MissingConfiguration(std::string_view name) {
+}  // namespace
+
+void InputManager::LogMissingConfiguration(std::string_view name) {
     input_runtime::Error("An input configuration named '" + std::string(name) + "' does not exist");
 }
-
-}  // namespace
 
 InputManager::~InputManager() {
     if (_instance == this) _instance = nullptr;
@@ -117,7 +115,7 @@ void InputManager::Initialize() {
 void InputManager::FrameStep() {
     const engine::Runtime* r = engine::Runtime::Current();
     const AxisFrameClock clock{input_runtime::RealTime(), r ? r->time().deltaTime() : 0.0f, IgnoreTimescale()};
-    for (PlayerID id : kPlayers) {
+    for (PlayerID id : kAllPlayers) {
         InputConfiguration* config = PlayerSlot(id);
         if (!config) continue;
         for (std::size_t i = 0; i < config->axes.size(); ++i) config->axes[i]->Update(clock);
@@ -233,7 +231,7 @@ void InputManager::SetInputConfiguration(std::string_view name, PlayerID playerI
 }
 
 void InputManager::SetInputConfigurationImpl(std::string_view name, PlayerID playerID) {
-    for (PlayerID other : kPlayers) {
+    for (PlayerID other : kAllPlayers) {
         InputConfiguration* config = PlayerSlot(other);
         if (!config || config->name != name) continue;
         if (other != playerID)
@@ -243,194 +241,13 @@ void InputManager::SetInputConfigurationImpl(std::string_view name, PlayerID pla
     }
     auto it = _configurationTable.find(name);
     if (it == _configurationTable.end()) {
-        MissingConfiguration(name);
+        LogMissingConfiguration(name);
         return;
     }
     PlayerSlot(playerID) = it->second;
     RefreshPlayerTables();
     ResetImpl(playerID);
     ConfigurationChanged.Invoke(playerID);
-}
-
-// --- editing ---------------------------------------------------------------------------------------
-
-InputConfiguration* InputManager::CreateInputConfiguration(std::string_view name) {
-    if (!_instance) return nullptr;
-    InputManager& m = *_instance;
-    if (m._configurationTable.contains(name)) {
-        m.log().Error("An input configuration named '" + std::string(name) + "' already exists");
-        return nullptr;
-    }
-    auto config = std::make_shared<InputConfiguration>(std::string(name));
-    m._inputConfigurations.push_back(config);
-    m._configurationTable.emplace(config->name, config.get());
-    m._axesTable.emplace(config->name, NameTable<AxisConfiguration*>{});
-    return config.get();
-}
-
-bool InputManager::DeleteInputConfiguration(std::string_view name) {
-    if (!_instance) return false;
-    InputManager& m = *_instance;
-    auto it = m._configurationTable.find(name);
-    if (it == m._configurationTable.end()) return false;
-    InputConfiguration* config = it->second;
-    for (PlayerID id : kPlayers)
-        if (m.PlayerSlot(id) && m.PlayerSlot(id)->name == name) m.PlayerSlot(id) = nullptr;
-    m._configurationTable.erase(it);
-    if (auto t = m._axesTable.find(name); t != m._axesTable.end()) m._axesTable.erase(t);
-    std::erase_if(m._inputConfigurations, [config](const auto& c) { return c.get() == config; });
-    m.RefreshPlayerTables();
-    return true;
-}
-
-bool InputManager::CheckEntryName(std::string_view inputConfigName, std::string_view axisName) {
-    auto table = _axesTable.find(inputConfigName);
-    if (!_configurationTable.contains(inputConfigName) || table == _axesTable.end()) {
-        MissingConfiguration(inputConfigName);
-        return false;
-    }
-    if (table->second.contains(axisName)) {
-        log().Error("The input configuration named " + std::string(inputConfigName) +
-                    " already contains an axis configuration named " + std::string(axisName));
-        return false;
-    }
-    return true;
-}
-
-AxisConfiguration* InputManager::AddEntry(std::string_view inputConfigName, std::unique_ptr<AxisConfiguration> entry) {
-    entry->Initialize();
-    AxisConfiguration* raw = entry.get();
-    _configurationTable.find(inputConfigName)->second->axes.push_back(std::move(entry));
-    _axesTable.find(inputConfigName)->second.emplace(raw->name, raw);
-    return raw;
-}
-
-#define INPUT_MANAGER_BEGIN_ENTRY(configName, entryName)          \
-    if (!_instance) return nullptr;                               \
-    InputManager& m = *_instance;                                 \
-    if (!m.CheckEntryName(configName, entryName)) return nullptr; \
-    auto entry = std::make_unique<AxisConfiguration>(std::string(entryName))
-
-AxisConfiguration* InputManager::CreateButton(std::string_view inputConfigName, std::string_view buttonName,
-                                              engine::KeyCode primaryKey) {
-    return CreateButton(inputConfigName, buttonName, primaryKey, engine::KeyCode::None);
-}
-
-AxisConfiguration* InputManager::CreateButton(std::string_view inputConfigName, std::string_view buttonName,
-                                              engine::KeyCode primaryKey, engine::KeyCode secondaryKey) {
-    INPUT_MANAGER_BEGIN_ENTRY(inputConfigName, buttonName);
-    entry->type = InputType::Button;
-    entry->positive = primaryKey;
-    entry->altPositive = secondaryKey;
-    return m.AddEntry(inputConfigName, std::move(entry));
-}
-
-AxisConfiguration* InputManager::CreateDigitalAxis(std::string_view inputConfigName, std::string_view axisName,
-                                                   engine::KeyCode positive, engine::KeyCode negative, float gravity,
-                                                   float sensitivity) {
-    return CreateDigitalAxis(inputConfigName, axisName, positive, negative, engine::KeyCode::None,
-                             engine::KeyCode::None, gravity, sensitivity);
-}
-
-AxisConfiguration* InputManager::CreateDigitalAxis(std::string_view inputConfigName, std::string_view axisName,
-                                                   engine::KeyCode positive, engine::KeyCode negative,
-                                                   engine::KeyCode altPositive, engine::KeyCode altNegative,
-                                                   float gravity, float sensitivity) {
-    INPUT_MANAGER_BEGIN_ENTRY(inputConfigName, axisName);
-    entry->type = InputType::DigitalAxis;
-    entry->positive = positive;
-    entry->negative = negative;
-    entry->altPositive = altPositive;
-    entry->altNegative = altNegative;
-    entry->gravity = gravity;
-    entry->sensitivity = sensitivity;
-    return m.AddEntry(inputConfigName, std::move(entry));
-}
-
-AxisConfiguration* InputManager::CreateMouseAxis(std::string_view inputConfigName, std::string_view axisName, int axis,
-                                                 float sensitivity) {
-    INPUT_MANAGER_BEGIN_ENTRY(inputConfigName, axisName);
-    if (axis < 0 || axis >= AxisConfiguration::MaxMouseAxes) {
-        m.log().Error("Mouse axis is out of range. Cannot create new mouse axis.");
-        return nullptr;
-    }
-    entry->type = InputType::MouseAxis;
-    entry->axis = axis;
-    entry->sensitivity = sensitivity;
-    return m.AddEntry(inputConfigName, std::move(entry));
-}
-
-AxisConfiguration* InputManager::CreateAnalogAxis(std::string_view inputConfigName, std::string_view axisName,
-                                                  int joystick, int axis, float sensitivity, float deadZone) {
-    INPUT_MANAGER_BEGIN_ENTRY(inputConfigName, axisName);
-    if (axis < 0 || axis >= AxisConfiguration::MaxJoystickAxes) {
-        m.log().Error("Joystick axis is out of range. Cannot create new analog axis.");
-        return nullptr;
-    }
-    if (joystick < 0 || joystick >= AxisConfiguration::MaxJoysticks) {
-        m.log().Error("Joystick is out of range. Cannot create new analog axis.");
-        return nullptr;
-    }
-    entry->axis = axis;
-    entry->joystick = joystick;
-    entry->deadZone = deadZone;
-    entry->type = InputType::AnalogAxis;
-    entry->sensitivity = sensitivity;
-    return m.AddEntry(inputConfigName, std::move(entry));
-}
-
-AxisConfiguration* InputManager::CreateRemoteAxis(std::string_view inputConfigName, std::string_view axisName) {
-    INPUT_MANAGER_BEGIN_ENTRY(inputConfigName, axisName);
-    entry->type = InputType::RemoteAxis;
-    return m.AddEntry(inputConfigName, std::move(entry));
-}
-
-AxisConfiguration* InputManager::CreateRemoteButton(std::string_view inputConfigName, std::string_view buttonName) {
-    INPUT_MANAGER_BEGIN_ENTRY(inputConfigName, buttonName);
-    entry->type = InputType::RemoteButton;
-    return m.AddEntry(inputConfigName, std::move(entry));
-}
-
-AxisConfiguration* InputManager::CreateAnalogButton(std::string_view inputConfigName, std::string_view buttonName,
-                                                    int joystick, int axis) {
-    INPUT_MANAGER_BEGIN_ENTRY(inputConfigName, buttonName);
-    if (axis < 0 || axis >= AxisConfiguration::MaxJoystickAxes) {
-        m.log().Error("Joystick axis is out of range. Cannot create new analog button.");
-        return nullptr;
-    }
-    if (joystick < 0 || joystick >= AxisConfiguration::MaxJoysticks) {
-        m.log().Error("Joystick is out of range. Cannot create new analog button.");
-        return nullptr;
-    }
-    entry->axis = axis;
-    entry->joystick = joystick;
-    entry->type = InputType::AnalogButton;
-    return m.AddEntry(inputConfigName, std::move(entry));
-}
-
-AxisConfiguration* InputManager::CreateEmptyAxis(std::string_view inputConfigName, std::string_view axisName) {
-    INPUT_MANAGER_BEGIN_ENTRY(inputConfigName, axisName);
-    return m.AddEntry(inputConfigName, std::move(entry));
-}
-
-#undef INPUT_MANAGER_BEGIN_ENTRY
-
-bool InputManager::DeleteAxisConfiguration(std::string_view inputConfigName, std::string_view axisName) {
-    if (!_instance) return false;
-    InputManager& m = *_instance;
-    auto config = m._configurationTable.find(inputConfigName);
-    auto table = m._axesTable.find(inputConfigName);
-    if (config == m._configurationTable.end() || table == m._axesTable.end()) return false;
-    auto entry = table->second.find(axisName);
-    if (entry == table->second.end()) return false;
-    AxisConfiguration* raw = entry->second;
-    table->second.erase(entry);
-    std::erase_if(config->second->axes, [raw](const auto& e) { return e.get() == raw; });
-    return true;
-}
-
-void InputManager::SetConfigurationDirty(std::string_view inputConfigName) {
-    if (_instance) _instance->ConfigurationDirty.Invoke(std::string(inputConfigName));
 }
 
 // --- values set by code -----------------------------------------------------------------------------
@@ -469,7 +286,7 @@ void InputManager::SetRemoteButtonValue(std::string_view buttonName, bool down, 
 // --- activity -------------------------------------------------------------------------------------------
 
 bool InputManager::AnyInput() {
-    for (PlayerID id : kPlayers)
+    for (PlayerID id : kAllPlayers)
         if (AnyInput(id)) return true;
     return false;
 }

@@ -211,6 +211,9 @@ private:
     AxisConfiguration* CreateEntry(std::string_view inputConfigName, std::string_view axisName);
     AxisConfiguration* AddEntry(std::string_view inputConfigName, std::unique_ptr<AxisConfiguration> entry);
     bool CheckEntryName(std::string_view inputConfigName, std::string_view axisName);
+    // The live manager when `entryName` is free in that configuration, else null (logged).
+    static void LogMissingConfiguration(std::string_view name);
+    static InputManager* ManagerForNewEntry(std::string_view inputConfigName, std::string_view entryName);
     AxisConfiguration* FindEntry(PlayerID playerID, std::string_view name) const;
     SaveLoadParameters GetSaveParameters() const;
 

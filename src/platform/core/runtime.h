@@ -202,6 +202,8 @@ private:
     void ForEachRunning(F&& step);
     template <class F>
     void ForEachService(F&& hook);
+    // Makes `runtime` the current one; returns the one it replaces.
+    static Runtime* MakeCurrent(Runtime* runtime);
     void RunPhysicsSteps();
     void RunStarts();
     void EndOfFrame();
@@ -258,6 +260,12 @@ private:
 };
 
 // --- template definitions ---------------------------------------------------------------
+
+template <class F>
+void Runtime::ForEachService(F&& hook) {
+    // By index: a hook may add a service (the first sound played adds the audio service).
+    for (std::size_t i = 0; i < services_.size(); ++i) hook(*services_[i].service);
+}
 
 template <class F>
 void Runtime::ForEachObject(F&& f, bool includeInactive) const {

@@ -267,6 +267,8 @@ GlRenderer::~GlRenderer() = default;
 
 const RenderStats& GlRenderer::stats() const { return impl_->stats; }
 
+void GlRenderer::Finish() const { glFinish(); }
+
 bool GlRenderer::Init(std::string& error) {
     Impl& d = *impl_;
     d.surface = gl::BuildProgram(gl::kSurfaceVertex, gl::kSurfaceFragment, error);
@@ -318,7 +320,7 @@ void GlRenderer::DrawFrame(Runtime& runtime, int width, int height, float second
     RenderWorld& world = RenderWorld::Of(runtime);
     const CameraView view = world.MainView();
     const RenderSettings* settings = world.settings();
-    const RenderSettings defaults;
+    static const RenderSettings defaults;  // made once: a component costs an allocation
     const RenderSettings& s = settings ? *settings : defaults;
     const Application& app = runtime.application();
 

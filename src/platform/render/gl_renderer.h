@@ -40,6 +40,8 @@ public:
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
 
     const RenderStats& stats() const;
+    // Waits until the GPU has drawn everything asked of it (timings).
+    void Finish() const;
 
 private:
     struct Impl;

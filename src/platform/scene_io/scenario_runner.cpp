@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -9,6 +10,7 @@
 #include "platform/core/layers.h"
 #include "platform/core/runtime.h"
 #include "platform/devices/key_code.h"
+#include "platform/devices/touch.h"
 #include "platform/scene_io/scenario_command.h"
 #include "platform/scene_io/type_registry.h"
 
@@ -258,6 +260,42 @@ int RunAxis(Session& s, const Command& c) {
     return kPassed;
 }
 
+std::optional<TouchPhase> TouchPhaseFromName(std::string_view name) {
+    if (name == "began") return TouchPhase::Began;
+    if (name == "moved") return TouchPhase::Moved;
+    if (name == "stationary") return TouchPhase::Stationary;
+    if (name == "ended") return TouchPhase::Ended;
+    if (name == "canceled") return TouchPhase::Canceled;
+    return std::nullopt;
+}
+
+bool ParsePointer(Parsing& p) {
+    return p.Needs(p.n() == 3, "pointer X Y") && p.Number(p.w()[1], "x") && p.Number(p.w()[2], "y");
+}
+int RunPointer(Session& s, const Command& c) {
+    s.runtime.touch().QueuePointer({c.words[1].value.get<float>(), c.words[2].value.get<float>()});
+    return kPassed;
+}
+
+bool ParseTouch(Parsing& p) {
+    const auto& w = p.w();
+    const std::size_t n = p.n();
+    if (!p.Needs((n == 5 || n == 7) && w[1].value.is_number_integer() && TouchPhaseFromName(w[2].text),
+                 "touch FINGER began|moved|stationary|ended|canceled X Y [DX DY]"))
+        return false;
+    return p.Number(w[3], "x") && p.Number(w[4], "y") && (n == 5 || (p.Number(w[5], "dx") && p.Number(w[6], "dy")));
+}
+int RunTouch(Session& s, const Command& c) {
+    const auto& w = c.words;
+    Touch t;
+    t.fingerId = w[1].value.get<int>();
+    t.phase = *TouchPhaseFromName(w[2].text);
+    t.position = {w[3].value.get<float>(), w[4].value.get<float>()};
+    if (w.size() == 7) t.deltaPosition = {w[5].value.get<float>(), w[6].value.get<float>()};
+    s.runtime.touch().QueueTouch(t);
+    return kPassed;
+}
+
 bool ParsePrefs(Parsing& p) {
     const auto& w = p.w();
     const std::size_t n = p.n();
@@ -393,6 +431,8 @@ constexpr Verb kVerbs[] = {
     {"seconds", ParseOneNumber, RunSeconds},
     {"key", ParseKey, RunKey},
     {"axis", ParseAxis, RunAxis},
+    {"pointer", ParsePointer, RunPointer},
+    {"touch", ParseTouch, RunTouch},
     {"prefs", ParsePrefs, RunPrefs},
     {"template", ParseTemplate, RunTemplate},
     {"print", ParsePrint, RunPrint},

@@ -68,7 +68,7 @@ inline Pose ReadPose(const Transform& t) {
 }
 inline Vector3 ReadScale(const Transform& t) { return t.parent() ? t.lossyScale() : t.localScale(); }
 
-// Broadphase groups; the masks (in world_impl.cpp) decide which pairs exist at all.
+// Broadphase groups; the masks (MaskFor, in physics_world.cpp) decide which pairs exist at all.
 enum FilterGroup : int {
     kDynamicGroup = 1 << 0,
     kStaticGroup = 1 << 1,
@@ -78,6 +78,11 @@ enum FilterGroup : int {
     kControllerGroup = 1 << 5,
 };
 int MaskFor(int group);
+
+// Bullet's allocator (bullet_allocator.cpp): keeps freed blocks by size for its next
+// requests and counts the ones that reach the heap.
+void InstallAllocator();
+std::int64_t LibraryAllocationCount();
 
 // Bullet's user index on our collision objects.
 enum ObjectTag : int { kColliderTag = 1, kBodyTag = 2 };

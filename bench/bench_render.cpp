@@ -1,0 +1,159 @@
+// What a windowed frame costs on software GL (llvmpipe under Xvfb, LP_NUM_THREADS=2):
+//   - the LevelTest scene plus 200 lit cubes at 1280 x 720 (target: at most 8 ms a frame);
+//   - the same with 2,000 cubes (target: at most 16 ms);
+//   - heap allocations of our code in a steady frame (target: 0).
+// A frame is the runtime's step, the scene and UI drawn offscreen, and a wait for the GPU.
+// Without a display it says so and measures nothing. The figures are printed, never
+// asserted.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/register_game_types.h"
+#include "platform/core/game_object.h"
+#include "platform/core/runtime.h"
+#include "platform/desktop/desktop_front_end.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/scene_io/content_library.h"
+#include "platform/scene_io/type_registry.h"
+#include "support/allocation_counter.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kMostCubes = 2000;
+
+struct Bench {
+    std::unique_ptr<Runtime> runtime;
+    std::unique_ptr<DesktopFrontEnd> frontEnd;
+    std::vector<GameObject*> cubes;
+    std::string error;
+};
+
+Bench& World() {
+    static Bench b = [] {
+        Bench s;
+        RegisterGameTypes(TypeRegistry::Instance());
+        s.runtime = std::make_unique<Runtime>();
+        Runtime& rt = *s.runtime;
+        s.frontEnd = std::make_unique<DesktopFrontEnd>(rt);
+        WindowOptions window;
+        window.width = kWidth;
+        window.height = kHeight;
+        window.hidden = true;
+        window.vsync = false;
+        if (!s.frontEnd->Open(window, false, s.error)) {
+            s.frontEnd.reset();
+            return s;
+        }
+        std::vector<std::string> errors;
+        if (!ContentLibrary::Mount(rt, CRYPTSHOT_CONTENT_DIR, errors) || !rt.LoadSceneNow(rt.SceneIndex("LevelTest"))) {
+            s.error = "the LevelTest scene did not load";
+            s.frontEnd.reset();
+            return s;
+        }
+        // A field of cubes in front of the camera, in four materials.
+        std::vector<std::shared_ptr<Material>> paints;
+        for (int i = 0; i < 4; ++i) {
+            auto m = std::make_shared<Material>();
+            m->color = {0.3f + 0.2f * static_cast<float>(i), 0.5f, 0.8f - 0.15f * static_cast<float>(i), 1};
+            paints.push_back(m);
+        }
+        for (int i = 0; i < kMostCubes; ++i) {
+            GameObject* cube = rt.CreateObject("Cube");
+            auto* r = cube->AddComponent<MeshRenderer>();
+            r->primitive = PrimitiveType::Cube;
+            r->material = paints[static_cast<std::size_t>(i % 4)];
+            cube->transform().SetPosition({-9.5f + static_cast<float>(i % 20), 0.3f + static_cast<float>((i / 20) % 5),
+                                           3 + 0.8f * static_cast<float>(i / 100)});
+            cube->transform().SetLocalScale({0.4f, 0.4f, 0.4f});
+            s.cubes.push_back(cube);
+        }
+        return s;
+    }();
+    return b;
+}
+
+void ShowCubes(int count) {
+    for (int i = 0; i < kMostCubes; ++i) World().cubes[static_cast<std::size_t>(i)]->SetActive(i < count);
+}
+
+void Frame() {
+    Bench& b = World();
+    b.runtime->Step(1.0f / 60);
+    b.frontEnd->DrawOffscreen(kWidth, kHeight, 1.0f / 60);
+    b.frontEnd->renderer().Finish();
+}
+
+double msPerFrame[2] = {0, 0};
+
+void BM_LevelTestWithCubes(benchmark::State& state) {
+    Bench& b = World();
+    if (!b.frontEnd) {
+        state.SkipWithError(("no window: " + b.error).c_str());
+        return;
+    }
+    const int cubes = static_cast<int>(state.range(0));
+    ShowCubes(cubes);
+    for (int i = 0; i < 10; ++i) Frame();  // warm: meshes uploaded, buffers grown
+    for (auto _ : state) Frame();
+    state.counters["draws"] = b.frontEnd->renderer().stats().drawCalls;
+    state.counters["batches"] = b.frontEnd->renderer().stats().materialChanges;
+}
+BENCHMARK(BM_LevelTestWithCubes)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Reports each run's wall time per frame for the summary.
+class Keep : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (!r.error_occurred && r.iterations > 0) {
+                const double ms = r.GetAdjustedRealTime();  // in the benchmark's unit, ms
+                msPerFrame[r.benchmark_name().find("/2000") != std::string::npos ? 1 : 0] = ms;
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+const char* Verdict(bool met) { return met ? "met" : "NOT MET"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (!World().frontEnd) {
+        std::printf("bench_render: no window to draw in (%s): nothing measured\n", World().error.c_str());
+        return 0;
+    }
+    Keep reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    ShowCubes(200);
+    for (int i = 0; i < 30; ++i) Frame();
+    long allocations = 0;
+    {
+        test::CountAllocations counter;
+        for (int i = 0; i < 120; ++i) Frame();
+        allocations = counter.count();
+    }
+    std::printf("\nbench_render figures, %d x %d (target beside each):\n", kWidth, kHeight);
+    std::printf("  LevelTest + 200 cubes: %.2f ms a frame   target: at most 8 ms   %s\n", msPerFrame[0],
+                Verdict(msPerFrame[0] > 0 && msPerFrame[0] <= 8));
+    std::printf("  LevelTest + 2,000 cubes: %.2f ms a frame   target: at most 16 ms   %s\n", msPerFrame[1],
+                Verdict(msPerFrame[1] > 0 && msPerFrame[1] <= 16));
+    std::printf("  allocations of our code in a steady frame: %.3f   target: 0   %s\n",
+                static_cast<double>(allocations) / 120, Verdict(allocations == 0));
+    World().frontEnd.reset();
+    World().runtime.reset();
+    return 0;
+}
