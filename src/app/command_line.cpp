@@ -5,6 +5,8 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/core/application.h"
+
 namespace {
 
 using Source = CommandLine::DataDirSource;
@@ -309,7 +311,7 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, const char
         if (auto error = option->handle(o, value); !error.empty()) return fail(std::move(error));
     }
 
-    if (o.contentDir.empty()) o.contentDir = DefaultContentDir();
+    if (o.contentDir.empty()) o.contentDir = engine::Application::DefaultContentPath();
     // --help runs nothing, so it needs no data folder.
     if (auto error = ResolveDataDir(o, envp); !error.empty() && !o.help) return fail(std::move(error));
     return result;
@@ -377,15 +379,6 @@ std::string CommandLineErrorText(std::string_view error) {
     text += error;
     text += "\nTry 'cryptshot --help' to see the options.\n";
     return text;
-}
-
-std::filesystem::path DefaultContentDir() {
-#ifdef CRYPTSHOT_CONTENT_DIR
-    std::error_code ec;
-    const std::filesystem::path built(CRYPTSHOT_CONTENT_DIR);
-    if (std::filesystem::is_directory(built, ec)) return built;
-#endif
-    return std::filesystem::path("content");
 }
 
 std::string_view DataDirSourceName(CommandLine::DataDirSource source) {

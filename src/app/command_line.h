@@ -62,8 +62,4 @@ std::string CommandLineHelp();
 // "cryptshot: <error>\nTry 'cryptshot --help' to see the options.\n"
 std::string CommandLineErrorText(std::string_view error);
 
-// Where content/ is when --content-dir is not given: the folder the build was made
-// from, when it still exists, else ./content.
-std::filesystem::path DefaultContentDir();
-
 std::string_view DataDirSourceName(CommandLine::DataDirSource source);

@@ -1,8 +1,6 @@
 #include "decor/register_decor_types.h"
 
 #include "decor/animation_clip_speed.h"
-#include "decor/animation_clip_speed1.h"
-#include "decor/animation_clip_speed2.h"
 #include "decor/color_loader.h"
 #include "decor/color_picker.h"
 #include "decor/custom_buttons.h"

@@ -8,13 +8,9 @@
 #include "input/input_manager.h"
 #include "platform/core/runtime.h"
 
-#ifndef CRYPTSHOT_CONTENT_DIR
-#define CRYPTSHOT_CONTENT_DIR "content"
-#endif
-
 std::string ShippedInputConfigPath(const engine::Runtime& runtime) {
     std::filesystem::path content = runtime.application().contentPath();
-    if (content.empty()) content = CRYPTSHOT_CONTENT_DIR;
+    if (content.empty()) content = engine::Application::DefaultContentPath();
     return (content / "input" / "default_input_config.xml").string();
 }
 
@@ -38,15 +34,15 @@ bool KeepUnreadablePlayerFile(engine::Runtime& runtime, const std::string& path,
     try {
         InputLoaderXML(path).Load();
         return true;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     char stamp[32] = {};
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::string copy = path + ".unreadable-" + stamp;
-    for (int n = 2; std::filesystem::exists(copy, ec); ++n) copy = path + ".unreadable-" + stamp + "-" + std::to_string(n);
+    for (int n = 2; std::filesystem::exists(copy, ec); ++n)
+        copy = path + ".unreadable-" + stamp + "-" + std::to_string(n);
     std::filesystem::copy_file(path, copy, ec);
     if (ec) {
         errorOut = "the unreadable bindings in '" + path + "' could not be kept as '" + copy + "': " + ec.message();

@@ -1,5 +1,6 @@
 #include "level/register_level_types.h"
 
+#include "level/agent_speed_to_animator.h"
 #include "level/camera_enable.h"
 #include "level/character_animations.h"
 #include "level/destructable.h"
@@ -30,4 +31,5 @@ void RegisterLevelTypes(engine::TypeRegistry& registry) {
     CameraEnable::Register(registry);
     CharacterAnimations::Register(registry);
     Timer::Register(registry);
+    AgentSpeedToAnimator::Register(registry);
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/application.h"
+
 // Readable failures: GoogleTest would print the bytes otherwise.
 void PrintTo(const CommandLine& o, std::ostream* out) {
     *out << "{help=" << o.help << " headless=" << o.headless
@@ -51,7 +53,7 @@ TEST(CommandLine, NoArgumentsGiveTheDefaults) {
     EXPECT_FALSE(o.dev);
     EXPECT_FALSE(o.exportInputConfig);
     EXPECT_FLOAT_EQ(o.dt, 1.0f / 60.0f);
-    EXPECT_EQ(o.contentDir, DefaultContentDir());
+    EXPECT_EQ(o.contentDir, engine::Application::DefaultContentPath());
     EXPECT_FALSE(o.contentDir.empty());
 }
 
@@ -223,10 +225,9 @@ TEST(CommandLine, HelpNeedsNoEnvironmentAndDocumentsEveryOption) {
     EXPECT_TRUE(result.options.help);
 
     const std::string help = CommandLineHelp();
-    for (const char* option :
-         {"--help", "--headless", "--frames N", "--scene NAME|INDEX", "--seed N", "--data-dir DIR", "--script FILE",
-          "--dev", "--export-input-config", "--dt SECONDS", "--content-dir DIR", "--soak FRAMES", "CRYPTSHOT_DATA_DIR",
-          "XDG_DATA_HOME"})
+    for (const char* option : {"--help", "--headless", "--frames N", "--scene NAME|INDEX", "--seed N", "--data-dir DIR",
+                               "--script FILE", "--dev", "--export-input-config", "--dt SECONDS", "--content-dir DIR",
+                               "--soak FRAMES", "CRYPTSHOT_DATA_DIR", "XDG_DATA_HOME"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

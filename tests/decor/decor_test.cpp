@@ -4,8 +4,6 @@
 #include <string>
 
 #include "decor/animation_clip_speed.h"
-#include "decor/animation_clip_speed1.h"
-#include "decor/animation_clip_speed2.h"
 #include "decor/color_loader.h"
 #include "decor/color_picker.h"
 #include "decor/custom_buttons.h"

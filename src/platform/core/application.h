@@ -42,6 +42,9 @@ public:
     // The mounted content folder (scenes, templates, assets, shipped bindings); empty
     // until content is mounted.
     const std::filesystem::path& contentPath() const { return contentPath_; }
+    // Where content/ is when no folder is named (the command line, the shipped bindings):
+    // the folder the build was made from while it still exists, else ./content.
+    static std::filesystem::path DefaultContentPath();
     void SetContentPath(std::filesystem::path path) { contentPath_ = std::move(path); }
     RuntimePlatform platform() const { return platform_; }
     void SetPlatform(RuntimePlatform p) { platform_ = p; }

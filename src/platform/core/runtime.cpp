@@ -100,7 +100,9 @@ void Runtime::Step(float realSeconds) {
     RunStarts();                                         // 3
     ForEachRunning([](Component& c) { c.OnUpdate(); });  // 4
     routines_.RunFramePass();                            // 5
-    // 6: the animation service runs the root-motion and IK steps of animated objects.
+    // 6: navigation agents move, then the animation service runs the state machines and
+    // the root-motion and IK steps of animated objects (which read where agents went).
+    ForEachService([&](Service& s) { s.OnNavigationStep(); });
     ForEachService([&](Service& s) { s.OnAnimationPass(); });
     ForEachRunning([](Component& c) { c.OnLateUpdate(); });  // 7
     ForEachRunning([](Component& c) { c.OnGui(); });         // 8

@@ -1,20 +1,9 @@
 #pragma once
 // Runtime: owns the frame loop, the scenes and their objects, time and every service.
-//
-// One frame (Step):
-//  1. the touch-controls layer advances its key and axis states;
-//  2. physics steps, as many as the accumulated scaled time holds (capped): every
-//     component's physics step, the simulation, its callbacks, then sequences
-//     waiting for the physics step;
-//  3. first-frame steps of components that have not had theirs;
-//  4. every component's frame step;
-//  5. sequences waiting for the next frame or for elapsed time;
-//  6. the animation pass: state machines, animation-move, then IK steps (these two
-//     only for components on an enabled animator's object);
-//  7. every component's late frame step;
-//  8. the immediate-mode GUI pass, then drawing (windowed only);
-//  9. sequences waiting for the end of the frame;
-// 10. destruction of what was destroyed, then any pending scene load.
+// Step runs one frame in ten phases (frame begin with the device state and services'
+// OnFrameBegin, physics steps, first-frame steps, frame steps, sequences, animation
+// pass, late steps, GUI and drawing, end-of-frame sequences, then destruction, background
+// loads and a pending scene load); docs/architecture.md, "The frame", tells each one.
 // Within a phase, components run in creation order.
 
 #include <cstdint>

@@ -12,6 +12,7 @@ public:
     virtual ~Service() = default;
     virtual void OnFrameBegin() {}                     // after the touch layer advanced
     virtual void OnPhysicsSimulate(float /*step*/) {}  // after the components' physics step
+    virtual void OnNavigationStep() {}                 // agents move: after sequences, before the animation pass
     virtual void OnAnimationPass() {}                  // state machines, before animation-move
     virtual void OnRender() {}                         // after the GUI pass
     virtual void OnEndOfFrame() {}                     // after destruction and scene loads

@@ -129,8 +129,15 @@ void DesktopDevices::Handle(const SDL_Event& e, int width, int height) {
                          : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                 : e.button.button - 1;
             if (button > 6) break;
-            touch_.QueuePointer({static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)});
+            const Vector2 at{static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)};
+            touch_.QueuePointer(at);
             Key(static_cast<int>(KeyCode::Mouse0) + button, e.type == SDL_MOUSEBUTTONDOWN);
+            if (button == 0 && (mouseAsFinger_ || fingerDown_)) {
+                const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+                if (down == fingerDown_) break;
+                fingerDown_ = down;
+                touch_.QueueTouch({kMouseFinger, at, {}, down ? TouchPhase::Began : TouchPhase::Ended});
+            }
             break;
         }
         case SDL_MOUSEMOTION:
@@ -139,6 +146,11 @@ void DesktopDevices::Handle(const SDL_Event& e, int width, int height) {
             mouseDx_ += static_cast<float>(e.motion.xrel);
             mouseDy_ -= static_cast<float>(e.motion.yrel);  // up is positive
             mouseMoved_ = true;
+            if (fingerDown_)
+                touch_.QueueTouch({kMouseFinger,
+                                   {static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y)},
+                                   {static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)},
+                                   TouchPhase::Moved});
             break;
         case SDL_MOUSEWHEEL:
             wheel_ += e.wheel.preciseY;
@@ -207,7 +219,13 @@ void DesktopDevices::EndEvents() {
     mouseMoved_ = false;
 }
 
+void DesktopDevices::SetMouseAsFinger(bool on) { mouseAsFinger_ = on; }
+
 void DesktopDevices::ReleaseAll() {
+    if (fingerDown_) {
+        touch_.QueueTouch({kMouseFinger, {}, {}, TouchPhase::Canceled});
+        fingerDown_ = false;
+    }
     for (std::size_t code = 0; code < held_.size(); ++code)
         if (held_[code]) Key(static_cast<int>(code), false);
     mouseDx_ = mouseDy_ = wheel_ = 0;

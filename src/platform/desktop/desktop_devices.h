@@ -38,6 +38,10 @@ public:
     void ReleaseAll();
 
     int padCount() const { return static_cast<int>(pads_.size()); }
+    // While on, the left mouse button also acts as a finger (kMouseFinger), so the
+    // on-screen sticks and pads work with a mouse.
+    void SetMouseAsFinger(bool on);
+    static constexpr int kMouseFinger = 1000;
 
 private:
     struct Pad {
@@ -55,6 +59,8 @@ private:
     std::vector<Pad> pads_;
     float mouseDx_ = 0, mouseDy_ = 0, wheel_ = 0;
     bool mouseMoved_ = false;
+    bool mouseAsFinger_ = false;
+    bool fingerDown_ = false;  // the mouse's finger is on the screen
     std::array<bool, 512> held_{};
 };
 

@@ -10,6 +10,7 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/render_world.h"
+#include "platform/touch/on_screen_controls_service.h"
 #include "platform/ui/ui_service.h"
 
 namespace engine {
@@ -73,6 +74,9 @@ void DesktopFrontEnd::Handle(const SDL_Event& e) {
 }
 
 bool DesktopFrontEnd::PumpEvents() {
+    // The mouse stands in for a finger where the scene has on-screen controls.
+    const auto* controls = runtime_.GetService<OnScreenControlsService>();
+    devices_->SetMouseAsFinger(controls && controls->controlCount() > 0 && !runtime_.touch().cursorLocked());
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
     devices_->EndEvents();

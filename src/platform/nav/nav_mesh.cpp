@@ -183,7 +183,7 @@ void NavMesh::PlaceInCrowd(NavMeshAgent& agent) {
 
 // --- the frame -----------------------------------------------------------------------------------------
 
-void NavMesh::OnAnimationPass() { Step(runtime_.time().deltaTime()); }
+void NavMesh::OnNavigationStep() { Step(runtime_.time().deltaTime()); }
 
 void NavMesh::Step(float deltaTime) {
     detail::NavWorld& w = *world_;

@@ -11,8 +11,8 @@
 //
 // Agents. Enabled agents on shown objects join the crowd (placed on the nearest point
 // of the mesh within a small range, or left still with a warning). The crowd moves in
-// the animation pass, before animation-move steps: after every frame step and sequence,
-// so an agent's destination set in a frame step is acted on in the same frame, and a
+// the navigation step, after every frame step and sequence and before the animation
+// pass, so a destination set in a frame step is acted on in the same frame, and a
 // root-motion step reads the positions of this frame.
 //
 // Queries allocate nothing except CalculatePath, which may grow the path's corner list.
@@ -73,7 +73,7 @@ public:
 
     // --- the engine's hooks ------------------------------------------------------------------------
     void OnFrameBegin() override;
-    void OnAnimationPass() override;
+    void OnNavigationStep() override;
 
     // Allocations the navigation library made in this process so far.
     static std::int64_t libraryAllocationCount();

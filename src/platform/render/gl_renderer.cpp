@@ -122,7 +122,7 @@ float Hash(std::uint32_t n) {
 
 struct GlRenderer::Impl {
     GLuint surface = 0, colorProgram = 0;
-    GLint modelLoc = -1, baseColorLoc = -1, emissionLoc = -1, unlitLoc = -1, colorViewProjLoc = -1;
+    GLint modelLoc = -1, normalLoc = -1, baseColorLoc = -1, emissionLoc = -1, unlitLoc = -1, colorViewProjLoc = -1;
     GLuint frameUbo = 0;
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
     int width = 0, height = 0;
@@ -203,6 +203,10 @@ struct GlRenderer::Impl {
                 glBindVertexArray(bound->vao);
             }
             glUniformMatrix4fv(modelLoc, 1, GL_FALSE, item.model.m);
+            // Normals follow the inverse transpose, so a squashed sphere still lights right.
+            const Matrix4x4 n = item.model.inverse().transpose();
+            const float normal[9] = {n.m[0], n.m[1], n.m[2], n.m[4], n.m[5], n.m[6], n.m[8], n.m[9], n.m[10]};
+            glUniformMatrix3fv(normalLoc, 1, GL_FALSE, normal);
             glDrawElements(GL_TRIANGLES, bound->indexCount, GL_UNSIGNED_INT, nullptr);
             ++stats.drawCalls;
             stats.triangles += bound->indexCount / 3;
@@ -276,6 +280,7 @@ bool GlRenderer::Init(std::string& error) {
     d.colorProgram = gl::BuildProgram(gl::kColorVertex, gl::kColorFragment, error);
     if (!d.colorProgram) return false;
     d.modelLoc = glGetUniformLocation(d.surface, "model");
+    d.normalLoc = glGetUniformLocation(d.surface, "normalMatrix");
     d.baseColorLoc = glGetUniformLocation(d.surface, "baseColor");
     d.emissionLoc = glGetUniformLocation(d.surface, "emission");
     d.unlitLoc = glGetUniformLocation(d.surface, "unlit");

@@ -16,6 +16,7 @@ layout(std140) uniform Frame {
     vec4 fogRange;         // start, end, on
 };
 uniform mat4 model;
+uniform mat3 normalMatrix;  // the inverse transpose of the model's 3 x 3, made once a draw
 layout(location = 0) in vec3 inPosition;
 layout(location = 1) in vec3 inNormal;
 layout(location = 2) in vec2 inUv;
@@ -25,7 +26,7 @@ out vec2 uv;
 void main() {
     vec4 world = model * vec4(inPosition, 1.0);
     worldPosition = world.xyz;
-    worldNormal = transpose(inverse(mat3(model))) * inNormal;
+    worldNormal = normalMatrix * inNormal;
     uv = inUv;
     gl_Position = viewProjection * world;
 }

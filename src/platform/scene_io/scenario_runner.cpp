@@ -11,6 +11,8 @@
 #include "platform/core/runtime.h"
 #include "platform/devices/key_code.h"
 #include "platform/devices/touch.h"
+#include "platform/scene_io/scenario_asset_verb.h"
+#include "platform/scene_io/scenario_clock_verbs.h"
 #include "platform/scene_io/scenario_command.h"
 #include "platform/scene_io/type_registry.h"
 
@@ -436,6 +438,8 @@ constexpr Verb kVerbs[] = {
     {"prefs", ParsePrefs, RunPrefs},
     {"template", ParseTemplate, RunTemplate},
     {"print", ParsePrint, RunPrint},
+    {"clock", ParseClock, RunClock},
+    {"asset", ParseAsset, RunAsset},
 };
 
 // The forms of `expect`, by its second word; a new one is one line here.
@@ -449,6 +453,7 @@ constexpr Verb kExpectForms[] = {
     {"nolog", ParseExpectLog, RunExpectLog},
     {"static", ParseExpectStatic, RunExpectStatic},
     {"call", ParseExpectCall, RunExpectCall},
+    {"clock", ParseExpectClock, RunExpectClock},
 };
 constexpr Verb kExpectField = {"expect", ParseExpectField, RunExpectField};
 

@@ -7,7 +7,9 @@
 #include "platform/core/application.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/desktop/desktop_devices.h"
 #include "platform/devices/touch_controls.h"
+#include "platform/touch/on_screen_button.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -139,6 +141,32 @@ TEST_F(DevicesTest, APadIsHotPluggedAndItsButtonsAndSticksArrive) {
     EXPECT_TRUE(touch.joystickNames().empty());
     EXPECT_FALSE(touch.GetKey(KeyCode::JoystickButton0));
     EXPECT_FLOAT_EQ(touch.GetAxisRaw("joy_0_axis_0"), 0);
+}
+
+TEST_F(DevicesTest, WithOnScreenControlsTheMouseIsAFingerToo) {
+    const TouchControls& touch = runtime().touch();
+    Push(MouseButton(30, 40, true));
+    Frame();
+    EXPECT_EQ(touch.touchCount(), 0);  // no on-screen controls: the mouse is only a mouse
+    Push(MouseButton(30, 40, false));
+    Frame();
+
+    MakeWith<OnScreenButton>("Fire");
+    Frame();
+    Push(MouseButton(30, 40, true));
+    Frame();
+    ASSERT_EQ(touch.touchCount(), 1);
+    EXPECT_EQ(touch.GetTouch(0).fingerId, DesktopDevices::kMouseFinger);
+    EXPECT_EQ(touch.GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(touch.GetTouch(0).position, (Vector2{30, 200}));
+    Push(MouseMotion(40, 30, 10, -10));
+    Frame();
+    EXPECT_EQ(touch.GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(touch.GetTouch(0).position, (Vector2{40, 210}));
+    Push(MouseButton(40, 30, false));
+    Frame();
+    EXPECT_EQ(touch.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(touch.GetMouseButtonUp(0));
 }
 
 class Pauses : public Component {

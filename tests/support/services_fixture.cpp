@@ -1,4 +1,4 @@
-#include "services_fixture.h"
+#include "support/services_fixture.h"
 
 #include <fstream>
 #include <stdexcept>

@@ -1,5 +1,5 @@
 #include "platform/fx/particle_system.h"
-#include "services_fixture.h"
+#include "support/services_fixture.h"
 
 namespace engine::test {
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/anim/animation.h"
 #include "platform/anim/animation_service.h"
 #include "platform/anim/animator.h"
-#include "services_fixture.h"
+#include "support/services_fixture.h"
 
 namespace engine::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_synth.h"
 #include "platform/core/game_object.h"
-#include "services_fixture.h"
+#include "support/services_fixture.h"
 
 namespace engine::test {
 namespace {

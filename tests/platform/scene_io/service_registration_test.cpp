@@ -9,7 +9,7 @@
 #include "platform/scene_io/asset_database.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite.h"
-#include "services_fixture.h"
+#include "support/services_fixture.h"
 
 namespace engine::test {
 namespace {

@@ -2,7 +2,7 @@
 #include "platform/audio/audio_settings.h"
 #include "platform/audio/audio_source.h"
 #include "platform/scene_io/asset_database.h"
-#include "services_fixture.h"
+#include "support/services_fixture.h"
 
 namespace engine::test {
 namespace {
