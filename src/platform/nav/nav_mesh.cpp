@@ -206,9 +206,8 @@ void NavMesh::Step(float deltaTime) {
         // Arrival: within the stopping distance of the end of a complete path, the agent
         // lets go of the target and brakes; the path and destination stay.
         if (agent->hasPath_ && !agent->arrived_ && a->targetState == DT_CROWDAGENT_TARGET_VALID) {
-            const float remaining = agent->remainingDistance();
             const bool endInView = a->ncorners > 0 && (a->cornerFlags[a->ncorners - 1] & DT_STRAIGHTPATH_END);
-            if (endInView && remaining <= std::max(agent->stoppingDistance_, 0.01f)) {
+            if (endInView && agent->remainingDistance() <= std::max(agent->stoppingDistance_, 0.01f)) {
                 agent->arrived_ = true;
                 w.crowd->resetMoveTarget(agent->crowdIndex_);
             }
