@@ -1,5 +1,7 @@
 #include "app/register_game_types.h"
 
+#include "ads/register_ads_types.h"
+#include "ai/register_ai_types.h"
 #include "decor/register_decor_types.h"
 #include "input/register_input_types.h"
 #include "level/register_level_types.h"
@@ -35,4 +37,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterDecorTypes(registry);
     RegisterWeaponsTypes(registry);
     RegisterPlayerTypes(registry);
+    RegisterAdsTypes(registry);
+    RegisterAiTypes(registry);
 }

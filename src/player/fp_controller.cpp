@@ -42,6 +42,10 @@ void FPController::OnStart() {
     m_PickUpWeapon.Init(transform(), m_PlayerInventory.get());
 }
 
+void FPController::ResetLook() {
+    if (m_Camera) m_MouseLook.Init(transform(), *m_Camera);
+}
+
 void FPController::OnUpdate() {
     if (lockMovement) return;
     engine::CharacterController* controller = m_CharacterController.get();

@@ -91,6 +91,9 @@ public:
     const std::vector<FootstepSurface>& SurfaceList() const { return surfaceList; }
     void SetSurfaceList(std::vector<FootstepSurface> list) { surfaceList = std::move(list); }
     ArcMouseLook& MouseLookSettings() { return m_MouseLook; }
+    // The look starts again from the body's and camera's rotations as they are (after a
+    // respawn turned the player), so the next look step does not turn it back.
+    void ResetLook();
 
     // --- what the weapons take from the rig -----------------------------------------------------
     engine::Transform* FPSCamera() override { return m_Camera.get(); }

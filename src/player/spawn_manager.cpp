@@ -10,6 +10,7 @@
 #include "platform/devices/touch_controls.h"
 #include "platform/physics/character_controller.h"
 #include "platform/scene_io/type_registry.h"
+#include "player/fp_controller.h"
 #include "player/player_health.h"
 
 namespace Halberd {
@@ -81,6 +82,7 @@ engine::Routine SpawnManager::SpawnHandler(float seconds) {
         point = Utility::Extension::RandomPositionInRectangle(random(), center, lenght, weight);
     player->SetPositionAndRotation(point, engine::Quaternion::Euler(rotation));
     if (auto* playerHealth = player->GetComponent<PlayerHealth>()) playerHealth->ResetFallHeight();
+    if (auto* controller = player->GetComponent<FPController>()) controller->ResetLook();
 
     if (audioSource && sound) audioSource->PlayOneShot(sound);
     doSpawn = false;

@@ -1,8 +1,3 @@
 #pragma once
-// The area a spawner places things in.
-
-namespace Halberd {
-
-enum class SpawnShape { Rectangle = 0, Circle = 1 };
-
-}  // namespace Halberd
+// Shared with the soldiers' spawner, so it lives in kit/.
+#include "kit/spawn_shape.h"

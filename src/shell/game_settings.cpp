@@ -33,12 +33,20 @@ bool GameSettings::Load(const std::filesystem::path& file, GameSettings& out, st
         }
         out.storePage = it->get<std::string>();
     }
+    if (auto it = doc.find("adAppKey"); it != doc.end()) {
+        if (!it->is_string()) {
+            error = file.string() + ": /adAppKey: expected a string";
+            return false;
+        }
+        out.adAppKey = it->get<std::string>();
+    }
     return true;
 }
 
 void GameSettings::Apply(engine::Runtime& runtime, const GameSettings& settings) {
     GameSettings* mine = &runtime.GetOrAddService<GameSettings>();
     mine->storePage = settings.storePage;
+    mine->adAppKey = settings.adAppKey;
     if (!settings.storePage.empty()) runtime.application().SetAllowedLinks({settings.storePage});
 }
 
@@ -46,4 +54,10 @@ const std::string& GameSettings::StorePage(const engine::Runtime& runtime) {
     static const std::string none;
     const auto* mine = runtime.GetService<GameSettings>();
     return mine ? mine->storePage : none;
+}
+
+const std::string& GameSettings::AdAppKey(const engine::Runtime& runtime) {
+    static const std::string none;
+    const auto* mine = runtime.GetService<GameSettings>();
+    return mine ? mine->adAppKey : none;
 }

@@ -20,6 +20,7 @@ class Runtime;
 class GameSettings final : public engine::Service {
 public:
     std::string storePage;
+    std::string adAppKey;  // the ad service checks it (8 lowercase hex characters)
 
     // Reads `file`; false with a message naming the file and the key when it is not
     // usable. A missing file is not an error: the settings stay empty.
@@ -28,6 +29,8 @@ public:
     static void Apply(engine::Runtime& runtime, const GameSettings& settings);
     // The store page of the runtime's settings ("" when none were applied).
     static const std::string& StorePage(const engine::Runtime& runtime);
+    // The ad service's app key ("" when none was set).
+    static const std::string& AdAppKey(const engine::Runtime& runtime);
 
     // A store-page link must be a market or https link without spaces or controls.
     static bool ValidStorePage(const std::string& link);

@@ -6,6 +6,7 @@
 #include "platform/scene_io/content_library.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/ui/text.h"
+#include "player/fps_body.h"
 #include "player_fixture.h"
 
 #ifndef CRYPTSHOT_CONTENT_DIR
@@ -75,6 +76,36 @@ TEST_F(PlayerRigTemplateTest, DiesIntoTheKillCameraAndTheSpawnManagerBringsItBac
     EXPECT_TRUE(Child("FPSCamera")->activeSelf());
     EXPECT_TRUE(capsule->enabled());
     EXPECT_LE((rig->transform().position() - start).magnitude(), 1.05f);  // around where it started
+}
+
+TEST_F(PlayerRigTemplateTest, TheBodysFeetStandOnASlopeBelowTheirPivots) {
+    // The floor tilted 15 degrees sideways under the standing rig: the feet meet it at two heights.
+    runtime().DestroyImmediate(runtime().Find("Floor"));
+    auto* slope = MakeWith<engine::BoxCollider>("Slope");
+    slope->SetSize({20, 1, 20});
+    slope->transform().SetPositionAndRotation({0, -0.5f, 0}, engine::Quaternion::Euler(0, 0, 15));
+    rig->transform().SetPosition({0, 1.6f, 0});
+    StepSeconds(1.0f);
+    ASSERT_TRUE(capsule->isGrounded());
+
+    auto* body = Child("FPSBody")->GetComponent<Halberd::FPSBody>();
+    ASSERT_NE(body, nullptr);
+    auto* animator = body->animator.get();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(body->inverseKinematics.leftFoot.get(), nullptr);
+    EXPECT_FLOAT_EQ(animator->GetIKPositionWeight(engine::AvatarIKGoal::LeftFoot), 1);  // the idle clip's curve
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Of(runtime());
+    float ground[2];
+    const engine::AvatarIKGoal goals[2] = {engine::AvatarIKGoal::LeftFoot, engine::AvatarIKGoal::RightFoot};
+    const char* pivots[2] = {"FPSBody/LeftFootPivot", "FPSBody/RightFootPivot"};
+    for (int i = 0; i < 2; ++i) {
+        engine::RaycastHit hit;
+        ASSERT_TRUE(world.Raycast(Child(pivots[i])->transform().position(), Vector3::down(), hit, 2,
+                                  ~(1 << 8), engine::QueryTriggerInteraction::Ignore));
+        ground[i] = hit.point.y;
+        EXPECT_NEAR(animator->GetIKPosition(goals[i]).y, hit.point.y + 0.05f, 1e-3f) << pivots[i];
+    }
+    EXPECT_GT(std::abs(ground[0] - ground[1]), 0.04f);  // the slope shows between the feet
 }
 
 }  // namespace player_test

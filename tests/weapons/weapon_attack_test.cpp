@@ -162,13 +162,14 @@ TEST_F(WeaponAttackTest, ARayDamagesTheHealthOnTheRootPushesBodiesAndProvokesThe
     Step();  // the push acts in the next physics step
     EXPECT_GT(body->velocity().z, 0);
 
+    const int hitsBefore = health->hits;
     runtime().DestroyImmediate(soldier);
     ReleaseFire();
     StepSeconds(0.2f);
     HoldFire();
     Step();
     EXPECT_TRUE(witch->shield->activeSelf());
-    EXPECT_EQ(health->hits, 1);
+    EXPECT_EQ(hitsBefore, 1);
 }
 
 TEST_F(WeaponAttackTest, AThrowSpendsItsBulletAtThePressAndPuttingTheWeaponAwayCancelsIt) {

@@ -13,10 +13,18 @@
 // routine may await another routine, which then runs to its end first.
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
 namespace engine {
+
+namespace detail {
+// Coroutine frames come from a per-thread pool of sized blocks, so a hit that starts a
+// one-second sequence (every skull hit does) allocates nothing once the game is warm.
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
+}  // namespace detail
 
 class RoutineScheduler;
 struct RoutineTask;
@@ -26,6 +34,9 @@ public:
     struct promise_type {
         std::coroutine_handle<> continuation;  // the routine awaiting this one, if any
         std::exception_ptr error;
+
+        static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeRoutineFrame(frame, size); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -60,7 +60,15 @@ RoutineScheduler* RoutineScheduler::Current() { return currentScheduler; }
 
 RoutineId RoutineScheduler::Start(Component* owner, Routine routine, bool isCall) {
     if (!routine.valid()) return {};
-    auto task = std::make_unique<RoutineTask>();
+    // Finished tasks are kept for reuse, so starting a sequence allocates nothing warm.
+    std::unique_ptr<RoutineTask> task;
+    if (spare_.empty()) {
+        task = std::make_unique<RoutineTask>();
+    } else {
+        task = std::move(spare_.back());
+        spare_.pop_back();
+        *task = RoutineTask{};
+    }
     task->id = RoutineId{nextId_++};
     task->owner = owner;
     task->root = routine.release();
@@ -208,7 +216,9 @@ std::size_t RoutineScheduler::size() const {
 }
 
 void RoutineScheduler::Compact() {
-    std::erase_if(tasks_, [](const auto& t) { return t->finished; });
+    for (auto& t : tasks_)
+        if (t->finished) spare_.push_back(std::move(t));
+    std::erase_if(tasks_, [](const auto& t) { return !t; });
     needsCompact_ = false;
 }
 

@@ -68,6 +68,7 @@ private:
     const Time& time_;
     Log& log_;
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
+    std::vector<std::unique_ptr<RoutineTask>> spare_;  // finished, kept for the next starts
     unsigned long long nextId_ = 1;
     std::uint64_t passSerial_ = 0;
     int passDepth_ = 0;

@@ -173,16 +173,27 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
     s += "      {\"name\": \"TimerText\", \"components\": [" + Rt({0.5, 1}, {0, -24}, {200, 56}, {0.5, 1}) + ", " +
          Label("", 40, ivory, "MiddleCenter") + "]},\n";
     s += "      {\"name\": \"PauseButton\", \"components\": [" + Rt({1, 1}, {-24, -24}, {120, 56}, {1, 1}) +
-         ", {\"type\": \"Button\", \"onClick\": [" + Call("Canvas/PopUps", "PopUpScript.PauseShowPopup") +
-         "]}], \"children\": [" + Caption("PAUSE", 24) + "]},\n";
+         ", {\"type\": \"Button\", \"onClick\": [" + Call("Canvas/PopUps", "PopUpScript.PauseShowPopup") + ", " +
+         Call("Canvas/CTFPanel/AdControls", "Admanager2.Pause_Btn") + "]}], \"children\": [" + Caption("PAUSE", 24) +
+         "]},\n";
     s += "      {\"name\": \"EnergyBar\", \"components\": [" + Rt({0, 1}, {24, -120}, {240, 20}, {0, 1}) +
          ", {\"type\": \"Image\", \"color\": [0.8, 0.2, 0.2, 0.9]}, {\"type\": \"U1\", \"HealthPanel\": "
          "\"Canvas/CTFPanel/EnergyBar\"}]},\n";
     s += "      {\"name\": \"EnergyVideoButton\", \"components\": [" + Rt({0, 0}, {24, 24}, {200, 56}, {0, 0}) +
-         ", {\"type\": \"Button\", \"onClick\": [" + Call("Canvas/CTFPanel/EnergyBar", "U1.HealthUpBar") +
-         "]}], \"children\": [" + Caption("+20 ENERGY", 20) + "]},\n";
+         ", {\"type\": \"Button\", \"onClick\": [" +
+         Call("Canvas/CTFPanel/AdControls", "Admanager2.DispalyingRewardedAd") + ", " +
+         Call("Canvas/CTFPanel/EnergyBar", "U1.HealthUpBar") + "]}], \"children\": [" + Caption("+20 ENERGY", 20) +
+         "]},\n";
     s += "      {\"name\": \"AmmoVideoButton\", \"components\": [" + Rt({0, 0}, {240, 24}, {200, 56}, {0, 0}) +
-         ", {\"type\": \"Button\"}], \"children\": [" + Caption("+50 BULLETS", 20) + "]},\n";
+         ", {\"type\": \"Button\", \"onClick\": [" +
+         Call("Canvas/CTFPanel/AdControls", "Admanager2.DispalyingRewardedAd") + ", " +
+         Call("Canvas/CTFPanel/AdControls", "Admanager2.watchvedio") + "]}], \"children\": [" +
+         Caption("+50 BULLETS", 20) + "]},\n";
+    // The level scene's ad controls (top banner, rewarded video, pause, ammunition reward)
+    // and the holder of the ammunition notice; each level brings its interstitial
+    // controls (Levels/LevelN/AdControls).
+    s += "      {\"name\": \"AdControls\", \"components\": [{\"type\": \"Admanager\", \"ammoRewardText\": "
+         "\"Canvas/CTFPanel/AmmoRewardText\"}, {\"type\": \"Admanager2\"}]},\n";
     s += "      {\"name\": \"AmmoRewardText\", \"active\": false, \"components\": [" +
          Rt({0.5, 0.5}, {0, 120}, {400, 60}) + ", " + Label("+50 bullets", 32, gold, "MiddleCenter") + "]},\n";
     s += "      {\"name\": \"Crosshair\", \"components\": [" + Rt({0.5, 0.5}, {0, 0}, {6, 6}) +

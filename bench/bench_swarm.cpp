@@ -1,0 +1,259 @@
+// What a swarm of soldiers costs, in two workloads:
+//   - the peer's: a 50 x 50 m arena with 4 outer and 4 inner walls and 10 small boxes,
+//     N character-controller capsules (radius 0.4, height 1.8) walking at 4 m/s to random
+//     points in [-22, 22]^2 with gravity, each casting one ray per 50 Hz physics step from
+//     1.5 m up toward (0, 1.5, 0); seed 12345, 600 steps. Figure: mean ms per physics step
+//     and the total ray hits, for N = 8, 64, 256; heap allocations of a steady step
+//     (target: none). Given the other engine's figures (SWARM_PEER_MS="8=0.11,64=1.1,256=7.0"
+//     or --peer=...), it prints the ratio ours / theirs (target: at most 0.5).
+//   - the game's: N soldier templates (agent, animator with foot and head IK, sight,
+//     attack, health) chasing a stand-in player that walks a circle, with 10 skulls and the
+//     witch in the arena. Figure: mean ms per 60 Hz frame for N = 8, 64, 256 (target for
+//     N = 8: at most 0.3 ms), and the cost per soldier, which should stay flat as N grows.
+// Printed, never asserted. Not a Google Benchmark loop: each workload is a fixed run.
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai/ai_behaviour.h"
+#include "ai/ai_health.h"
+#include "app/register_game_types.h"
+#include "platform/core/layers.h"
+#include "platform/core/random.h"
+#include "platform/core/runtime.h"
+#include "platform/core/time.h"
+#include "platform/core/transform.h"
+#include "platform/nav/nav.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scene_io/content_library.h"
+#include "platform/scene_io/type_registry.h"
+#include "support/allocation_counter.h"
+
+namespace {
+
+using namespace engine;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSteps = 600;
+constexpr float kStep = 0.02f;
+
+// One walker of the peer's workload, stepped with physics.
+class SwarmWalker final : public Component {
+public:
+    Random* random = nullptr;
+    Vector3 target;
+    Vector3 velocity;
+    long hits = 0;
+    CharacterController* controller = nullptr;
+
+    void PickTarget() { target = {random->Range(-22.0f, 22.0f), 0, random->Range(-22.0f, 22.0f)}; }
+    void OnStart() override { controller = GetComponent<CharacterController>(); }
+    void OnPhysicsStep() override {
+        const float dt = time().deltaTime();
+        const Vector3 here = transform().position();
+        Vector3 to = target - here;
+        to.y = 0;
+        if (to.magnitude() < 1) {
+            PickTarget();
+            to = target - here;
+            to.y = 0;
+        }
+        const Vector3 dir = to.normalized();
+        velocity.x = dir.x * 4;
+        velocity.z = dir.z * 4;
+        velocity.y -= 9.8f * dt;
+        controller->Move(velocity * dt);
+        if (controller->isGrounded()) velocity.y = 0;
+        const Vector3 from = here + Vector3{0, 1.5f, 0};
+        const Vector3 aim = Vector3{0, 1.5f, 0} - from;
+        const float length = aim.magnitude();
+        if (length > 1e-4f && PhysicsWorld::Of(runtime()).Raycast(from, aim / length, length)) ++hits;
+    }
+};
+
+GameObject* Box(Runtime& rt, Vector3 at, Vector3 halfExtents) {
+    GameObject* box = rt.CreateObject("Box");
+    box->transform().SetPosition(at);
+    box->AddComponent<BoxCollider>()->SetSize(halfExtents * 2);
+    return box;
+}
+
+// The peer's arena: the floor, 4 outer and 4 inner walls, and 10 small boxes.
+void Arena(Runtime& rt, Random& random) {
+    Box(rt, {0, -0.5f, 0}, {25, 0.5f, 25});
+    Box(rt, {0, 1.5f, -25}, {25, 1.5f, 0.25f});
+    Box(rt, {0, 1.5f, 25}, {25, 1.5f, 0.25f});
+    Box(rt, {-25, 1.5f, 0}, {0.25f, 1.5f, 25});
+    Box(rt, {25, 1.5f, 0}, {0.25f, 1.5f, 25});
+    Box(rt, {-10, 1.5f, -10}, {5, 1.5f, 0.25f});
+    Box(rt, {10, 1.5f, 10}, {5, 1.5f, 0.25f});
+    Box(rt, {10, 1.5f, -10}, {0.25f, 1.5f, 5});
+    Box(rt, {-10, 1.5f, 10}, {0.25f, 1.5f, 5});
+    for (int i = 0; i < 10; ++i) {
+        const float x = random.Range(-20.0f, 20.0f), z = random.Range(-20.0f, 20.0f);
+        Box(rt, {x, 0.25f, z}, {0.25f, 0.25f, 0.25f});
+    }
+}
+
+struct SwarmResult {
+    double msPerStep = 0;
+    long hits = 0;
+    long steadyAllocations = 0;
+};
+
+SwarmResult RunSwarm(int n) {
+    RuntimeOptions options;
+    options.seed = 12345;
+    Runtime rt(options);
+    rt.LoadEmptyScene("Swarm");
+    Random& random = rt.random();
+    Arena(rt, random);
+    std::vector<SwarmWalker*> walkers;
+    for (int i = 0; i < n; ++i) {
+        GameObject* soldier = rt.CreateObject("Soldier");
+        soldier->transform().SetPosition({random.Range(-22.0f, 22.0f), 0.05f, random.Range(-22.0f, 22.0f)});
+        auto* controller = soldier->AddComponent<CharacterController>();
+        controller->SetRadius(0.4f);
+        controller->SetHeight(1.8f);
+        controller->SetCenter({0, 0.9f, 0});
+        auto* walker = soldier->AddComponent<SwarmWalker>();
+        walker->random = &random;
+        walker->PickTarget();
+        walkers.push_back(walker);
+    }
+    rt.Step(kStep);  // starts everything; the first physics step runs here
+    SwarmResult result;
+    const auto start = Clock::now();
+    long allocations = 0;
+    for (int i = 1; i < kSteps; ++i) {
+        if (i == kSteps / 2) {
+            test::CountAllocations counter;
+            rt.Step(kStep);
+            allocations = counter.count();
+            continue;
+        }
+        rt.Step(kStep);
+    }
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    result.msPerStep = ms / (kSteps - 1);
+    for (auto* w : walkers) result.hits += w->hits;
+    result.steadyAllocations = allocations;
+    return result;
+}
+
+// Walks a circle of 8 m around the middle at 3 m/s, so the soldiers keep chasing.
+class StandInWalker final : public Component {
+public:
+    float angle = 0;
+    void OnUpdate() override {
+        angle += time().deltaTime() * 3 / 8;
+        transform().SetPosition({8 * std::cos(angle), 0, 8 * std::sin(angle)});
+    }
+};
+
+double RunSoldiers(int n, const char* contentDir) {
+    RuntimeOptions options;
+    options.seed = 12345;
+    Runtime rt(options);
+    std::vector<std::string> errors;
+    if (!ContentLibrary::Mount(rt, contentDir, errors)) {
+        for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        std::exit(1);
+    }
+    rt.LoadEmptyScene("Soldiers");
+    Random& random = rt.random();
+    Arena(rt, random);
+    rt.CreateObject("Navigation")->AddComponent<NavMeshSettings>()->layers = {"Default"};
+    GameObject* player = rt.CreateObject("StandIn");
+    player->SetLayer(Layers::Player);
+    auto* capsule = player->AddComponent<CapsuleCollider>();
+    capsule->SetCenter({0, 0.9f, 0});
+    auto* health = player->AddComponent<Halberd::AI::AIHealth>();
+    health->health = health->maxHealth = 1 << 30;
+    player->AddComponent<StandInWalker>();
+    for (int i = 0; i < 10; ++i) {
+        if (GameObject* skull = rt.FindTemplate("Skull"))
+            rt.Instantiate(*skull, {random.Range(-20.0f, 20.0f), 1, random.Range(-20.0f, 20.0f)},
+                           Quaternion::identity());
+    }
+    if (GameObject* witch = rt.FindTemplate("Witch")) rt.Instantiate(*witch, {0, 0, 20}, Quaternion::identity());
+    GameObject* soldier = rt.FindTemplate("Soldier");
+    if (!soldier) {
+        std::fprintf(stderr, "no Soldier template under %s\n", contentDir);
+        std::exit(1);
+    }
+    for (int i = 0; i < n; ++i) {
+        GameObject* copy = rt.Instantiate(*soldier, {random.Range(-20.0f, 20.0f), 0, random.Range(-20.0f, 20.0f)},
+                                          Quaternion::Euler(0, random.Range(0.0f, 360.0f), 0));
+        // Soldiers that are never hurt, so the swarm keeps its size for the whole run.
+        copy->GetComponent<Halberd::AI::AIHealth>()->health = 1 << 30;
+    }
+    constexpr float kFrame = 1.0f / 60.0f;
+    for (int i = 0; i < 60; ++i) rt.Step(kFrame);  // warm up: baked, started, chasing
+    constexpr int kFrames = 600;
+    const auto start = Clock::now();
+    for (int i = 0; i < kFrames; ++i) rt.Step(kFrame);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kFrames;
+}
+
+// "8=0.11,64=1.1,256=7.0"
+std::map<int, double> ParsePeer(const char* text) {
+    std::map<int, double> out;
+    if (!text) return out;
+    std::string s = text;
+    std::size_t at = 0;
+    while (at < s.size()) {
+        const std::size_t comma = s.find(',', at);
+        const std::string item = s.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        const std::size_t eq = item.find('=');
+        if (eq != std::string::npos) out[std::atoi(item.substr(0, eq).c_str())] = std::atof(item.c_str() + eq + 1);
+        if (comma == std::string::npos) break;
+        at = comma + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* peerText = std::getenv("SWARM_PEER_MS");
+    const char* contentDir = CRYPTSHOT_CONTENT_DIR;
+    bool quick = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--peer=", 7) == 0) peerText = argv[i] + 7;
+        // The CI smoke run passes Google Benchmark's flag; take it as "run the small case only".
+        if (std::strncmp(argv[i], "--benchmark_min_time", 20) == 0) quick = true;
+    }
+    RegisterGameTypes(TypeRegistry::Instance());
+    TypeRegistry::Instance().Component<SwarmWalker>("BenchSwarmWalker");
+    TypeRegistry::Instance().Component<StandInWalker>("BenchStandInWalker");
+    const std::map<int, double> peer = ParsePeer(peerText);
+    std::vector<int> sizes{8, 64, 256};
+    if (quick) sizes = {8};
+    for (int n : sizes) {
+        const SwarmResult r = RunSwarm(n);
+        std::printf("swarm N=%d ms_per_step=%.4f ray_hits=%ld\n", n, r.msPerStep, r.hits);
+        std::printf("  steady step allocations: %ld (target 0)\n", r.steadyAllocations);
+        if (auto it = peer.find(n); it != peer.end() && it->second > 0)
+            std::printf("  ratio ours/peer N=%d: %.3f (peer %.3f ms; target <= 0.5)\n", n, r.msPerStep / it->second,
+                        it->second);
+    }
+    double first = 0;
+    for (int n : sizes) {
+        const double ms = RunSoldiers(n, contentDir);
+        if (first == 0) first = ms / n;
+        std::printf("soldiers N=%d ms_per_frame=%.4f ms_per_soldier=%.4f (x%.2f of N=%d)%s\n", n, ms, ms / n,
+                    (ms / n) / first, sizes.front(), n == 8 ? " (target for N=8: <= 0.3 ms)" : "");
+    }
+    return 0;
+}
