@@ -60,7 +60,10 @@ struct Codec<T> {
     static std::string Expected() { return Halberd::detail::RecordExpected<T>(); }
     static void Read(const Json& j, T& out, LoadContext& context) {
         if (!j.is_object()) throw FieldError(Expected());
-        for (const auto& [key, value] : j.items()) {
+        for (const auto& item : j.items()) {
+            // Named references, not structured bindings: clang 14 cannot capture those in the lambdas below.
+            const std::string& key = item.key();
+            const Json& value = item.value();
             bool found = false;
             std::apply(
                 [&](const auto&... f) {
