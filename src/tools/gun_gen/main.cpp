@@ -2,7 +2,8 @@
 //
 //   gun_gen content/guns/guns.txt content
 //
-// writes content/assets/weapons.json and content/templates/GunRig0.json .. GunRig17.json.
+// writes content/assets/weapons.json, content/templates/GunRig0.json .. GunRig17.json and
+// the weapons' pickup templates.
 
 #include <cstdio>
 #include <filesystem>
@@ -46,10 +47,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::filesystem::path content = argv[2];
-    if (!Write(content / "assets" / "weapons.json", GunWriter::Assets(table))) return 1;
-    for (int i = 0; i < GunTable::kGuns; ++i)
-        if (!Write(content / "templates" / ("GunRig" + std::to_string(i) + ".json"), GunWriter::Rig(table, i)))
-            return 1;
+    for (const auto& [file, text] : GunWriter::Files(table))
+        if (!Write(content / file, text)) return 1;
     std::printf("gun_gen: %d guns and %s\n", GunTable::kGuns, table.melee.name.c_str());
     return 0;
 }
