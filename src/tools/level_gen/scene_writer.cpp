@@ -265,7 +265,7 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
     s += "  {\"name\": \"LevelLoader\", \"components\": [{\"type\": \"LevelLoader\", \"TutorialPopUpRef\": "
          "\"Canvas/PopUps\",\n    \"Levels\": [" +
          list + "]}]},\n";
-    s += "  {\"name\": \"PlayerSpawn\", \"position\": [0, 0, 0], \"components\": [{\"type\": \"VehicleLoader\",\n";
+    s += "  {\"name\": \"PlayerSpawn\", \"position\": [0, 1, 0], \"components\": [{\"type\": \"VehicleLoader\",\n";
     s += "    \"Vehicle\": [" + rigs + "]}]},\n";
     s += "  {\"name\": \"Levels\", \"children\": [\n" + levels + "\n  ]}\n";
     s += "  ]\n}\n";
