@@ -100,6 +100,14 @@ TEST_F(RenderWorldTest, TheMainCameraGivesTheView) {
     rig->SetTag("Player3");
     rig->transform().SetPosition({1, 2, 3});
     EXPECT_EQ(world.MainView().position, (Vector3{1, 2, 3}));
+    // A camera on the rig that nobody tagged: the rig still sees through it.
+    GameObject* head = Make("Head", rig);
+    head->transform().SetLocalPosition({0, 1.6f, 0});
+    head->AddComponent<Camera>()->SetFieldOfView(50);
+    view = world.MainView();
+    EXPECT_EQ(view.position, (Vector3{1, 3.6f, 3}));
+    EXPECT_FLOAT_EQ(view.fieldOfView, 50);
+    runtime().DestroyImmediate(head);
     // A camera tagged "MainCamera" brings its lens and background.
     GameObject* eye = Make("Eye", rig);
     eye->SetTag("MainCamera");
