@@ -45,7 +45,12 @@ struct DrawItem {
     unsigned features;
     float depth;  // along the view, to the middle of its bounds
     std::uint32_t model;
+    int slab;  // a band of depth: batches never span two, so the frame stays roughly nearest first
 };
+
+// Bands half an octave deep: 1-1.4 m, 1.4-2 m, 2-2.8 m... A field of many objects in a
+// few materials then draws in a few dozen calls and still mostly nearest first.
+int Slab(float depth) { return depth <= 1 ? 0 : std::min(1 + static_cast<int>(std::log2(depth) * 2), 63); }
 
 struct Batch {
     std::uint32_t item;      // its first item (material, mesh, texture)
@@ -118,7 +123,9 @@ struct Frustum {
     }
 };
 
-bool SameBatch(const DrawItem& a, const DrawItem& b) { return a.material == b.material && a.mesh == b.mesh; }
+bool SameBatch(const DrawItem& a, const DrawItem& b) {
+    return a.material == b.material && a.mesh == b.mesh && a.slab == b.slab;
+}
 
 }  // namespace
 
@@ -185,17 +192,19 @@ struct GlSurfacePass::Impl {
             const GLuint texture = textures.For(*material, contentDir, runtime.log());
             unsigned features = material->unlit ? 0U : gl::kLit;
             if (texture) features |= gl::kTextured | (material->tileSize > 0 ? gl::kBoxMapped : 0U);
-            items.push_back({material, mesh, texture, features, depth, static_cast<std::uint32_t>(models.size())});
+            items.push_back(
+                {material, mesh, texture, features, depth, static_cast<std::uint32_t>(models.size()), Slab(depth)});
             models.push_back(model);
         }
     }
 
-    // Opaque items into batches of one material and mesh (nearest instance first), the
-    // batches nearest first; blended items farthest first, neighbours that match merged.
+    // Opaque items into batches of one material, mesh and depth band (nearest instance
+    // first), the batches nearest first; blended items farthest first, neighbours that match merged.
     void Sort() {
         const auto blendedFirst =
             std::partition(items.begin(), items.end(), [](const DrawItem& i) { return !i.material->transparent(); });
         std::sort(items.begin(), blendedFirst, [](const DrawItem& a, const DrawItem& b) {
+            if (a.slab != b.slab) return a.slab < b.slab;
             if (a.material != b.material) return a.material < b.material;
             if (a.mesh != b.mesh) return a.mesh < b.mesh;
             return a.depth < b.depth;

@@ -1,11 +1,10 @@
 #pragma once
 // The scene's surfaces: every listed mesh renderer culled against the view (round
-// primitives in less detail when they look small), grouped into
-// batches of one material and one mesh, and each batch drawn with one instanced call
-// (the instances' model matrices go up in one buffer a frame). Opaque batches go
-// nearest first, so the depth test throws away what they hide before it is shaded;
-// blended ones (alpha below 1) follow, farthest first. Allocates nothing once its lists
-// have grown.
+// primitives in less detail when they look small), grouped into batches of one material,
+// one mesh and one band of depth, and each batch drawn with one instanced call (the
+// instances' model matrices go up in one buffer a frame). Opaque batches go nearest
+// first, so the depth test throws away what they hide before it is shaded; blended ones
+// (alpha below 1) follow, farthest first. Allocates nothing once its lists have grown.
 
 #include <memory>
 #include <string>
