@@ -1,55 +1,26 @@
 // gun_gen: writes the weapon records, ammunition and gun rigs from the gun table.
 //
-//   gun_gen content/guns/guns.txt content
+//   gun_gen [--check] content/guns/guns.txt content
 //
-// writes content/assets/weapons.json and content/templates/GunRig0.json .. GunRig17.json.
+// writes (or, with --check, compares) content/assets/weapons.json and
+// content/templates/GunRig0.json .. GunRig17.json.
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "tools/common/generator.h"
 #include "tools/gun_gen/gun_table.h"
 #include "tools/gun_gen/gun_writer.h"
 
-namespace {
-
-bool Write(const std::filesystem::path& file, const std::string& text) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "gun_gen: cannot write %s\n", file.string().c_str());
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: gun_gen TABLE CONTENT_DIR\n");
-        return 2;
-    }
-    std::ifstream in(argv[1]);
-    if (!in) {
-        std::fprintf(stderr, "gun_gen: cannot read %s\n", argv[1]);
-        return 1;
-    }
-    GunTable table;
-    std::string error;
-    if (!GunTable::Read(in, argv[1], table, error)) {
-        std::fprintf(stderr, "gun_gen: %s\n", error.c_str());
-        return 1;
-    }
-    const std::filesystem::path content = argv[2];
-    if (!Write(content / "assets" / "weapons.json", GunWriter::Assets(table))) return 1;
-    for (int i = 0; i < GunTable::kGuns; ++i)
-        if (!Write(content / "templates" / ("GunRig" + std::to_string(i) + ".json"), GunWriter::Rig(table, i)))
-            return 1;
-    std::printf("gun_gen: %d guns and %s\n", GunTable::kGuns, table.melee.name.c_str());
-    return 0;
+    const tools::Generator generator{
+        "gun_gen", [](std::istream& in, const std::string& source, tools::Generated& out, std::string& error) {
+            GunTable table;
+            if (!GunTable::Read(in, source, table, error)) return false;
+            out.files.push_back({"assets/weapons.json", GunWriter::Assets(table)});
+            for (int i = 0; i < GunTable::kGuns; ++i)
+                out.files.push_back({"templates/GunRig" + std::to_string(i) + ".json", GunWriter::Rig(table, i)});
+            out.summary = std::to_string(GunTable::kGuns) + " guns and " + table.melee.name;
+            return true;
+        }};
+    return generator.Main(argc, argv);
 }
