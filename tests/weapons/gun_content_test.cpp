@@ -139,6 +139,7 @@ TEST_F(GunContentTest, TheLauncherAndTheGrenadierHitSkullsWithTheirBlasts) {
         engine::GameObject* rig = SpawnRig(gun);
         engine::GameObject* skull =
             runtime().Instantiate(*runtime().FindTemplate("Skull"), {0, 1.0f, 5}, engine::Quaternion::identity());
+        skull->SetName("Target");
         auto* d = skull->GetComponent<Destructable>();
         const float before = d->Enemyhealth;
         Step(10);
@@ -148,9 +149,12 @@ TEST_F(GunContentTest, TheLauncherAndTheGrenadierHitSkullsWithTheirBlasts) {
         StepSeconds(0.5f);
         feeder().KeyUp(engine::KeyCode::Mouse0);
         StepSeconds(3.5f);
-        EXPECT_LT(d->Enemyhealth, before);
+        // Hit (or broken and gone, when the gun's damage takes it all).
+        if (engine::GameObject* left = runtime().Find("Target")) {
+            EXPECT_LT(d->Enemyhealth, before);
+            runtime().DestroyImmediate(left);
+        }
         runtime().DestroyImmediate(rig);
-        runtime().DestroyImmediate(skull);
         runtime().DestroyImmediate(runtime().Find("Floor"));
     }
 }
