@@ -254,9 +254,9 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
     s += "    ]},\n";
     s += "    {\"name\": \"PopUps\", \"components\": [" + Stretch() +
          ", {\"type\": \"PopUpScript\"}, {\"type\": \"PopupCatalog\",\n";
-    s += "      \"names\": [\"Pause\", \"RefillHealth\", \"GetNewGun\", \"Welcome\", \"Tutorial\", \"QuitGame\"],\n";
+    s += "      \"names\": [\"Pause\", \"RefillHealth\", \"GetNewGun\", \"Welcome\", \"Tutorial\", \"QuitGame\", \"Settings\"],\n";
     s += "      \"popups\": [\"PausePopUp\", \"RefillHealthPopUp\", \"GetNewGunPopUp\", \"WelcomePopUp\", "
-         "\"TutorialPopUp\", \"QuitGamePopUp\"]}]}\n";
+         "\"TutorialPopUp\", \"QuitGamePopUp\", \"SettingsPopUp\"]}]}\n";
     s += "  ]},\n";
     s +=
         "  {\"name\": \"RateUs\", \"components\": [{\"type\": \"RateScript\", \"rateusPanel\": \"Canvas/RateUsPanel\", "
