@@ -115,8 +115,7 @@ bool AssetDatabase::LoadFile(const std::filesystem::path& file, std::vector<std:
             try {
                 field->set(p.type->selfOfAsset(p.asset.get()), value, context);
             } catch (const FieldError& e) {
-                errors.push_back(where + ": " + p.path + "/" + key + ": expected " + e.what() + ", got " +
-                                 DescribeJson(value));
+                errors.push_back(where + ": " + p.path + "/" + key + e.path() + ": " + DescribeFieldError(e, value));
                 ok = false;
             }
         }
