@@ -181,8 +181,9 @@ void InputManager::Register(engine::TypeRegistry& r) {
         .Field("_playerThreeDefault", &InputManager::_playerThreeDefault)
         .Field("_playerFourDefault", &InputManager::_playerFourDefault)
         .Field("_dontDestroyOnLoad", &InputManager::_dontDestroyOnLoad)
-        .Field("_ignoreTimescale", &InputManager::_ignoreTimescale);
-    r.Static<InputManager>("InputManager")
+        .Field("_ignoreTimescale", &InputManager::_ignoreTimescale)
+        // The class-wide polls on the same entry: registering the name a second time would
+        // replace the component's fields.
         .StaticOperation(
             "GetAxis", +[](S n, PlayerID p) { return GetAxis(n, p); })
         .StaticOperation(
@@ -314,8 +315,8 @@ void InputAdapter::Register(engine::TypeRegistry& r) {
         .Field("leftTriggerAxis", &InputAdapter::leftTriggerAxis)
         .Field("rightTriggerAxis", &InputAdapter::rightTriggerAxis)
         .Field("dpadHorizontalAxis", &InputAdapter::dpadHorizontalAxis)
-        .Field("dpadVerticalAxis", &InputAdapter::dpadVerticalAxis);
-    r.Static<InputAdapter>("InputAdapter")
+        .Field("dpadVerticalAxis", &InputAdapter::dpadVerticalAxis)
+        // Class-wide members on the same entry (a second entry of the name would replace the fields).
         .StaticProperty(
             "inputDevice", +[] { return inputDevice(); }, +[](InputDevice d) { SetInputDevice(d); })
         .StaticOperation(
