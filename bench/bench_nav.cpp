@@ -195,19 +195,29 @@ struct Figure {
 };
 std::map<int, Figure> figures;
 
-// The two sides take turns frame by frame, so a busy machine slows both alike.
+// The two sides take turns frame by frame, so a busy machine slows both alike. Both
+// crowds do the very same work, so whichever runs second finds the branch predictor and
+// caches trained by the first (about 15% faster at N=64); the sides swap places every frame
+// so neither gets that edge.
 void BM_CrowdFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     Pair& p = Worlds(n);
     Clock::duration service{}, raw{};
+    bool serviceFirst = true;
+    auto timed = [](auto& world, Clock::duration& total) {
+        const auto t0 = Clock::now();
+        world.Frame();
+        total += Clock::now() - t0;
+    };
     for (auto _ : state) {
-        auto t0 = Clock::now();
-        p.service->Frame();
-        auto t1 = Clock::now();
-        p.raw->Frame();
-        auto t2 = Clock::now();
-        service += t1 - t0;
-        raw += t2 - t1;
+        if (serviceFirst) {
+            timed(*p.service, service);
+            timed(*p.raw, raw);
+        } else {
+            timed(*p.raw, raw);
+            timed(*p.service, service);
+        }
+        serviceFirst = !serviceFirst;
     }
     const double iterations = static_cast<double>(state.iterations());
     Figure& f = figures[n];

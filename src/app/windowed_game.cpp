@@ -6,7 +6,10 @@
 #include <string>
 #include <thread>
 
+#include "app/run_report.h"
+#include "app/stop_signals.h"
 #include "platform/core/runtime.h"
+#include "platform/core/user_settings.h"
 #include "platform/desktop/desktop_front_end.h"
 #include "platform/render/render_world.h"
 #include "platform/scene_io/scenario_recorder.h"
@@ -21,11 +24,16 @@ constexpr float kLongestFrame = 0.1f;
 
 int RunWindowedGame(engine::Runtime& runtime, const CommandLine& options, int firstScene) {
     engine::DesktopFrontEnd frontEnd(runtime);
+    // The window opens as the player set it up; the command line wins for this run.
+    const engine::UserSettings& settings = engine::UserSettings::Of(runtime);
     engine::WindowOptions window;
-    window.fullscreen = options.fullscreen;
+    window.width = settings.width();
+    window.height = settings.height();
+    window.fullscreen = options.fullscreen || settings.fullscreen();
     if (options.windowWidth > 0) {
         window.width = options.windowWidth;
         window.height = options.windowHeight;
+        window.fullscreen = options.fullscreen;
     }
     std::string error;
     if (!frontEnd.Open(window, true, error)) {
@@ -44,7 +52,9 @@ int RunWindowedGame(engine::Runtime& runtime, const CommandLine& options, int fi
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long long frames = 0;
-    while (!runtime.application().quitRequested()) {
+    // A stop signal ends the loop like closing the window does, so the store is flushed
+    // by the shutdown below rather than lost with the process.
+    while (!runtime.application().quitRequested() && StopSignalReceived() == 0) {
         if (options.frames && frames >= *options.frames) break;
         if (!frontEnd.PumpEvents()) break;
         const auto now = Clock::now();
@@ -57,7 +67,7 @@ int RunWindowedGame(engine::Runtime& runtime, const CommandLine& options, int fi
         if (recording) recorder.Frame(seconds);
         frontEnd.Draw(seconds);
         ++frames;
-        const int cap = runtime.application().targetFrameRate();
+        const int cap = frontEnd.frameCap();
         if (cap > 0) {
             const auto budget = std::chrono::duration<double>(1.0 / cap);
             const auto spent = Clock::now() - now;
@@ -83,5 +93,13 @@ int RunWindowedGame(engine::Runtime& runtime, const CommandLine& options, int fi
         }
     }
     runtime.Shutdown();
-    return status;
+    const bool saved = FinalSaveSucceeded(runtime.prefs());
+    if (!saved)
+        std::fprintf(stderr, "cryptshot: the saved state was not written: %s\n", runtime.prefs().saveProblem().c_str());
+    if (const int signal = StopSignalReceived()) {
+        std::fprintf(stderr, "cryptshot: stopped by signal %d; %s\n", signal,
+                     saved ? "the saved state was written" : "the saved state could NOT be written");
+        return StopExitStatus(signal, saved);
+    }
+    return saved ? status : 1;
 }

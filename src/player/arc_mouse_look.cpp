@@ -4,6 +4,7 @@
 #include "platform/core/runtime.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/core/user_settings.h"
 #include "platform/devices/touch_controls.h"
 #include "platform/math/mathf.h"
 
@@ -38,8 +39,11 @@ void ArcMouseLook::Init(const engine::Transform& character, const engine::Transf
 }
 
 void ArcMouseLook::LookRotation(engine::Transform& character, engine::Transform& camera) {
-    const float yRot = UInput::GetAxis("Mouse X") * XSensitivity;
-    const float xRot = UInput::GetAxis("Mouse Y") * YSensitivity;
+    // The player's settings scale the rig's own sensitivity and may turn the pitch over.
+    const engine::UserSettings& settings = engine::UserSettings::Of(*engine::Runtime::Current());
+    const float factor = settings.lookSensitivity();
+    const float yRot = UInput::GetAxis("Mouse X") * XSensitivity * factor;
+    const float xRot = UInput::GetAxis("Mouse Y") * YSensitivity * factor * (settings.invertLook() ? -1.0f : 1.0f);
 
     m_CharacterTargetRot = m_CharacterTargetRot * engine::Quaternion::Euler(0, yRot, 0);
     m_CameraTargetRot = m_CameraTargetRot * engine::Quaternion::Euler(-xRot, 0, 0);

@@ -101,6 +101,30 @@ case "$case_name" in
     [ "$(query "$work/data/prefs.sqlite3" "SELECT value FROM prefs WHERE key = 'Late'")" = 5 ] ||
       fail "the change made after the scene load was lost"
     ;;
+  stop_signal_flushes_a_windowed_run)
+    # The window needs a display: the one there is, or a virtual one.
+    display=()
+    if [ -z "${DISPLAY:-}" ]; then
+      command -v xvfb-run >/dev/null 2>&1 || { echo "no display and no xvfb-run: skipped"; exit 77; }
+      display=(xvfb-run -a -s "-screen 0 640x480x24 -nolisten tcp")
+    fi
+    mkdir -p "$work/data"
+    "${display[@]}" bash -c '"$1" --size 320x240 --data-dir "$2/data" >"$2/out" 2>"$2/err" &
+      pid=$!
+      # Signal once the window is up and frames are running.
+      for _ in $(seq 100); do sleep 0.1; grep -q "Coins" "$2/data/prefs.sqlite3" 2>/dev/null && break; done
+      sleep 1
+      kill -TERM "$pid"
+      # A loop that does not stop is ended the hard way, so the case fails rather than hangs.
+      for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      kill -KILL "$pid" 2>/dev/null
+      wait "$pid"; echo $? >"$2/status"' _ "$game" "$work"
+    grep -q "cannot open the game" "$work/err" && { cat "$work/err"; echo "no window could be opened: skipped"; exit 77; }
+    [ "$(status)" -eq 143 ] || { cat "$work/err"; fail "status $(status), not 143"; }
+    has err "stopped by signal 15; the saved state was written"
+    [ "$(query "$work/data/prefs.sqlite3" "SELECT value FROM prefs WHERE key = 'Coins'")" = 1400 ] ||
+      fail "nothing was saved"
+    ;;
   report_caps_what_it_prints)
     seed_save
     query "$work/data/prefs.sqlite3" "INSERT INTO prefs VALUES ('Big', 'string', replace(hex(zeroblob(500000)), '0', 'x'))"

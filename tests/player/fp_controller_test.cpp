@@ -1,6 +1,7 @@
 // The first-person controller moving the rig on a floor with the shipped bindings.
 #include <gtest/gtest.h>
 
+#include "platform/core/user_settings.h"
 #include "player_fixture.h"
 
 namespace player_test {
@@ -107,6 +108,17 @@ TEST_F(FPControllerTest, TheViewTurnsWhileTheGameIsPaused) {
     feeder().Axis("mouse_axis_0", 10, 10);
     Step();
     EXPECT_NEAR(rig->transform().eulerAngles().y, 10 * 2.0f * 1.0f, 0.5f);  // sensitivity 2 x mouse 1
+}
+
+TEST_F(FPControllerTest, ThePlayersSensitivityAndInvertSettingsShapeTheLook) {
+    engine::UserSettings& settings = engine::UserSettings::Of(runtime());
+    settings.SetLookSensitivity(0.5f);
+    settings.SetInvertLook(true);
+    feeder().Axis("mouse_axis_0", 10, 10);
+    feeder().Axis("mouse_axis_1", 10, 10);  // the mouse goes up
+    Step();
+    EXPECT_NEAR(rig->transform().eulerAngles().y, 10 * 2.0f * 0.5f, 0.5f);  // yaw is never inverted
+    EXPECT_LT(cameraObject->transform().forward().y, -0.1f) << "inverted: the view goes down";
 }
 
 TEST_F(FPControllerTest, LockedMovementIgnoresLookMovementAndCrouch) {

@@ -26,6 +26,7 @@ void Animator::SetParameters(std::vector<AnimatorParameter> parameters) {
     }
     declared_ = std::move(parameters);
     values_ = std::move(values);
+    lookupStale_ = true;
     AddControllerParameters();
 }
 
@@ -41,6 +42,7 @@ void Animator::AddControllerParameters() {
             v.i = p.defaultInt;
             v.b = p.defaultBool;
             values_.emplace(p.name, v);
+            lookupStale_ = true;
         } else if (it->second.type != p.type) {
             Mismatch(p.name, p.type, it->second.type);
         }
@@ -69,7 +71,18 @@ std::vector<AnimatorParameter> Animator::CurrentValues() const {
     return out;
 }
 
-bool Animator::HasParameter(std::string_view name) const { return values_.find(name) != values_.end(); }
+bool Animator::HasParameter(std::string_view name) const { return Lookup(name) != nullptr; }
+
+Animator::Value* Animator::Lookup(std::string_view name) const {
+    if (lookupStale_) {
+        lookupStale_ = false;
+        lookup_.clear();
+        for (auto& [key, value] : values_) lookup_.push_back({key, const_cast<Value*>(&value)});
+    }
+    for (const Named& n : lookup_)
+        if (n.name.size() == name.size() && n.name == name) return n.value;
+    return nullptr;
+}
 
 void Animator::Mismatch(std::string_view name, AnimatorParameterType wanted, AnimatorParameterType actual) const {
     if (!attached()) return;
@@ -80,31 +93,32 @@ void Animator::Mismatch(std::string_view name, AnimatorParameterType wanted, Ani
 }
 
 Animator::Value* Animator::ForSet(std::string_view name, AnimatorParameterType type) {
-    auto it = values_.find(name);
-    if (it == values_.end()) {
+    Value* found = Lookup(name);
+    if (!found) {
         Value v;
         v.type = type;
         slotsStale_ = true;  // a controller may read it
+        lookupStale_ = true;
         return &values_.emplace(std::string(name), v).first->second;
     }
-    if (it->second.type != type) {
-        Mismatch(name, type, it->second.type);
+    if (found->type != type) {
+        Mismatch(name, type, found->type);
         return nullptr;
     }
-    return &it->second;
+    return found;
 }
 
 const Animator::Value* Animator::ForGet(std::string_view name, AnimatorParameterType type) const {
-    auto it = values_.find(name);
-    if (it == values_.end()) {
+    const Value* found = Lookup(name);
+    if (!found) {
         if (attached()) log().Warning("The animator has no parameter \"" + std::string(name) + "\"", this);
         return nullptr;
     }
-    if (it->second.type != type) {
-        Mismatch(name, type, it->second.type);
+    if (found->type != type) {
+        Mismatch(name, type, found->type);
         return nullptr;
     }
-    return &it->second;
+    return found;
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
@@ -133,16 +147,16 @@ void Animator::SetTrigger(std::string_view name) {
 }
 void Animator::ResetTrigger(std::string_view name) {
     // Resetting is not setting: it makes no parameter.
-    auto it = values_.find(name);
-    if (it == values_.end()) {
+    Value* found = Lookup(name);
+    if (!found) {
         if (attached()) log().Warning("The animator has no parameter \"" + std::string(name) + "\"", this);
         return;
     }
-    if (it->second.type != AnimatorParameterType::Trigger) {
-        Mismatch(name, AnimatorParameterType::Trigger, it->second.type);
+    if (found->type != AnimatorParameterType::Trigger) {
+        Mismatch(name, AnimatorParameterType::Trigger, found->type);
         return;
     }
-    it->second.b = false;
+    found->b = false;
 }
 bool Animator::GetTrigger(std::string_view name) const {
     const Value* v = ForGet(name, AnimatorParameterType::Trigger);

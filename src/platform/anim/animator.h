@@ -45,6 +45,7 @@ class Transform;
 class TypeRegistry;
 struct AnimationEvent;
 struct AnimatorState;
+struct BlendTree;
 struct AnimatorStateTransition;
 
 class Animator final : public Component {
@@ -205,6 +206,9 @@ private:
 
     void OnEnable() override;
     void OnDisable() override;
+    // The parameter by name, or null: a short flat list walked by length first, since
+    // components set their handful of parameters by name every frame.
+    Value* Lookup(std::string_view name) const;
     // The parameter to set: made when missing; null (warned) when of another type.
     Value* ForSet(std::string_view name, AnimatorParameterType type);
     // The parameter to read; null (warned) when missing or of another type.
@@ -227,6 +231,9 @@ private:
     float StateLength(const AnimatorState& state) const;
     float StateSpeed(const AnimatorState& state) const;
     float SlotFloat(int slot, float fallback) const;
+    // Fills weights_ for the tree at its parameters' current values; a tree weighed
+    // again at the same values in a pass keeps what weights_ holds.
+    void WeighTree(const BlendTree& tree) const;
     const AnimatorState* StateOf(int layer, const Playing& playing) const;
     AnimatorStateInfo InfoOf(int layer, const Playing& playing) const;
     bool FindStateRequest(std::string_view state, int& layer, int& index, const char* caller) const;
@@ -284,6 +291,12 @@ private:
 
     std::vector<AnimatorParameter> declared_;
     std::map<std::string, Value, std::less<>> values_;  // std::less<> finds by string_view
+    struct Named {
+        std::string_view name;  // the map's key
+        Value* value;
+    };
+    mutable std::vector<Named> lookup_;  // values_ flat, made again when values_ changes
+    mutable bool lookupStale_ = true;
     PassHook hook_;
     AnimationService* service_ = nullptr;  // set while the service evaluates this animator
 
@@ -292,7 +305,13 @@ private:
     std::vector<Value*> slots_;  // by the controller's slot; null when missing
     bool slotsStale_ = true;
     std::vector<Layer> layers_;
-    mutable std::vector<float> weights_;                // scratch for blend trees, one per child of the largest
+    mutable std::vector<float> weights_;  // scratch for blend trees, one per child of the largest
+    struct Weighed {
+        const BlendTree* tree = nullptr;
+        unsigned revision = 0;  // of the controller the tree is in
+        float x = 0, y = 0;
+    };
+    mutable Weighed weighed_;                           // what weights_ holds
     std::vector<const AnimationEvent*> pendingEvents_;  // called once the layers have played
     std::vector<float> curveValues_;                    // scratch of WriteCurves: totals, then one layer's
     std::vector<bool> curveHas_;
@@ -304,12 +323,18 @@ private:
     mutable bool bonesBound_ = false;
     std::array<IKGoalState, kIKGoalCount> goals_;
     LookAt lookAt_;
+    struct ClampLimit {
+        float limit = -1;  // radians; a look-at's clamp stays put, so its cosine and sine are kept
+        float cos = 0, sin = 0;
+    };
+    ClampLimit clampLimit_;
     bool inIK_ = false;
     bool ikUsed_ = false;                                // a goal or look-at was set this frame
     std::array<Quaternion, kHumanBoneCount> savedPose_;  // local rotations before the solver turned them
     std::array<bool, kHumanBoneCount> turned_{};
     mutable std::array<int, kHumanBoneCount> parentBone_{};      // the mapped bone that is its parent; -1 none
     mutable std::array<unsigned, kHumanBoneCount> ancestors_{};  // bit per mapped bone above it
+    mutable std::array<unsigned, kHumanBoneCount> stales_{};     // its bit and those of the mapped bones below it
     mutable bool uniformRig_ = false;                            // no bone scaled unevenly: poses compose
     std::array<BonePose, kHumanBoneCount> poses_;
     unsigned posesValid_ = 0;  // bit per bone

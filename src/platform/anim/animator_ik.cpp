@@ -59,6 +59,12 @@ void Animator::BindBones() const {
         for (int p = parentBone_[static_cast<std::size_t>(i)], n = 0; p >= 0 && n < kHumanBoneCount;
              p = parentBone_[static_cast<std::size_t>(p)], ++n)
             ancestors_[static_cast<std::size_t>(i)] |= 1u << p;
+    // A turned bone's own pose and those of every mapped bone below it go stale.
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kHumanBoneCount); ++i) {
+        stales_[i] = 1u << i;
+        for (std::size_t j = 0; j < static_cast<std::size_t>(kHumanBoneCount); ++j)
+            if (ancestors_[j] & (1u << i)) stales_[i] |= 1u << j;
+    }
 }
 
 Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
@@ -235,10 +241,7 @@ const Animator::BonePose& Animator::Pose(HumanBodyBones bone) {
 void Animator::SetLocal(HumanBodyBones bone, Transform& t, const Quaternion& local) {
     t.SetLocalRotation(local);
     // The bone and every mapped bone below it must be composed again.
-    const unsigned bit = 1u << Index(bone);
-    posesValid_ &= ~bit;
-    for (std::size_t j = 0; j < static_cast<std::size_t>(kHumanBoneCount); ++j)
-        if (ancestors_[j] & bit) posesValid_ &= ~(1u << j);
+    posesValid_ &= ~stales_[Index(bone)];
 }
 
 void Animator::Solve() {
@@ -319,7 +322,8 @@ void Animator::SolveLimb(AvatarIKGoal goal, HumanBodyBones upper, HumanBodyBones
 void Animator::SolveLookAt() {
     // The clamp limits how far from the body's facing the look may go.
     const float limit = (1 - lookAt_.clamp) * 180.0f * Mathf::Deg2Rad;
-    const float cosLimit = std::cos(limit), sinLimit = std::sin(limit);
+    if (!(limit == clampLimit_.limit)) clampLimit_ = {limit, std::cos(limit), std::sin(limit)};
+    const float cosLimit = clampLimit_.cos, sinLimit = clampLimit_.sin;
     const Vector3 facing = transform().forward();
     struct Part {
         HumanBodyBones bone;

@@ -2,7 +2,9 @@
 // clip events. Nothing here allocates in a steady frame.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/anim/animation_clip.h"
 #include "platform/anim/animator.h"
@@ -45,6 +47,7 @@ void Animator::ResetPlayback() {
             if (s.blend) children = std::max(children, s.blend->children.size());
     }
     weights_.assign(children, 0.0f);
+    weighed_ = {};
     pendingEvents_.reserve(16);
 }
 
@@ -63,9 +66,22 @@ void Animator::BindSlots() {
             const auto& curves = controller_->curveSlots();
             if (std::find(curves.begin(), curves.end(), static_cast<int>(i)) == curves.end()) continue;
             it = values_.emplace(names[i], Value{}).first;
+            lookupStale_ = true;
         }
         slots_[i] = &it->second;
     }
+}
+
+void Animator::WeighTree(const BlendTree& tree) const {
+    const float x = SlotFloat(tree.slot, 0), y = SlotFloat(tree.slotY, 0);
+    const unsigned revision = controller_ ? controller_->revision() : 0;
+    // Bit for bit: weights of -0 and 0, or of two NaNs, are not taken for each other.
+    if (weighed_.tree == &tree && weighed_.revision == revision &&
+        std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(weighed_.x) &&
+        std::bit_cast<std::uint32_t>(y) == std::bit_cast<std::uint32_t>(weighed_.y))
+        return;
+    tree.Weigh(x, y, weights_.data());
+    weighed_ = {&tree, revision, x, y};
 }
 
 float Animator::SlotFloat(int slot, float fallback) const {
@@ -156,7 +172,7 @@ void Animator::Advance(int layerIndex, Playing& playing, float dt) {
     } else if (state->blend && !state->blend->children.empty()) {
         // The heaviest child speaks for the blend, so a footstep is not heard twice.
         const BlendTree& tree = *state->blend;
-        tree.Weigh(SlotFloat(tree.slot, 0), SlotFloat(tree.slotY, 0), weights_.data());
+        WeighTree(tree);
         const auto heaviest = std::max_element(weights_.begin(), weights_.begin() + tree.children.size());
         const auto& clip = tree.children[static_cast<std::size_t>(heaviest - weights_.begin())].clip;
         if (clip) QueueEvents(*clip, playing);
@@ -336,7 +352,7 @@ float Animator::StateLength(const AnimatorState& state) const {
     if (!state.blend || state.blend->children.empty()) return 1.0f;
     const BlendTree& tree = *state.blend;
     if (weights_.size() < tree.children.size()) return 1.0f;  // not bound yet
-    tree.Weigh(SlotFloat(tree.slot, 0), SlotFloat(tree.slotY, 0), weights_.data());
+    WeighTree(tree);
     float length = 0;
     for (std::size_t i = 0; i < tree.children.size(); ++i) {
         const BlendTreeChild& c = tree.children[i];
@@ -432,7 +448,7 @@ void Animator::ForEachClip(int layer, const Playing& playing, float weight, F&& 
     if (!state->blend) return;
     const BlendTree& tree = *state->blend;
     if (weights_.size() < tree.children.size()) return;
-    tree.Weigh(SlotFloat(tree.slot, 0), SlotFloat(tree.slotY, 0), weights_.data());
+    WeighTree(tree);
     for (std::size_t i = 0; i < tree.children.size(); ++i)
         if (tree.children[i].clip && weights_[i] > 0) f(*tree.children[i].clip, weight * weights_[i], playing.time);
 }

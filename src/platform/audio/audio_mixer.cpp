@@ -10,6 +10,7 @@
 #include "platform/audio/clip_synth.h"
 #include "platform/core/runtime.h"
 #include "platform/core/transform.h"
+#include "platform/core/user_settings.h"
 
 namespace engine {
 
@@ -34,7 +35,8 @@ void AudioMixer::MixFrame(float realSeconds, std::vector<float>& out) {
     if (frames == 0 || AudioSettings::paused()) return;
     auto* service = runtime_.GetService<AudioService>();
     if (!service) return;
-    const float master = AudioSettings::masterVolume();
+    // The game's listener volume, under the player's own from the settings menu.
+    const float master = AudioSettings::masterVolume() * UserSettings::Of(runtime_).masterVolume();
     const double gameSeconds = runtime_.time().deltaTime();
     service->activeSources().ForEach([&](const AudioSource& playing) {
         const AudioSource* source = &playing;

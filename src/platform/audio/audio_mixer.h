@@ -3,8 +3,9 @@
 //
 // After each frame the mixer plays, for every sounding voice of every source (the clip
 // and the one-shots), the stretch of the clip that the frame moved through, at the
-// source's volume, times the one-shot's scale, the master volume and the fall-off with
-// distance from the listener (full up to minDistance, silent beyond maxDistance). A
+// source's volume, times the one-shot's scale, the master volume (the listener's times
+// the player's setting) and the fall-off with distance from the listener (full up to
+// minDistance, silent beyond maxDistance). A
 // paused listener, a muted or paused source gives silence. Clips are rendered once,
 // the first time they are heard, and kept.
 

@@ -15,9 +15,14 @@ Vector3 Divide(const Vector3& v, const Vector3& s) {
 }
 }  // namespace
 
+// World placements are asked for all the time (bones, agents, colliders): walked in
+// loops rather than by recursion, doing the very same arithmetic in the same order.
+
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, local);
-    return parent_ ? parent_->TransformPoint(inParent) : inParent;
+    Vector3 p = local;
+    for (const Transform* t = this; t; t = t->parent_)
+        p = t->localPosition_ + t->localRotation_ * Vector3::Scale(t->localScale_, p);
+    return p;
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
@@ -32,7 +37,18 @@ Vector3 Transform::TransformVector(const Vector3& v) const {
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    if (!parent_) return localRotation_;
+    // Composed from the root down: ((root * a) * b) * this.
+    constexpr int kChain = 32;
+    const Transform* chain[kChain];
+    int n = 0;
+    const Transform* t = this;
+    for (; t && n < kChain; t = t->parent_) chain[n++] = t;
+    Quaternion r = t ? t->rotation() : chain[--n]->localRotation_;  // deeper than the chain: the rest first
+    while (n > 0) r = r * chain[--n]->localRotation_;
+    return r;
+}
 
 Vector3 Transform::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;

@@ -5,6 +5,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
+#include "platform/core/user_settings.h"
 #include "platform/desktop/desktop_devices.h"
 #include "platform/desktop/sdl_audio_output.h"
 #include "platform/render/gl_renderer.h"
@@ -46,6 +47,10 @@ bool DesktopFrontEnd::Open(const WindowOptions& options, bool sound, std::string
         }
     }
     runtime_.application().SetPlatform(RuntimePlatform::LinuxPlayer);
+    const UserSettings& settings = UserSettings::Of(runtime_);
+    appliedWidth_ = settings.width();
+    appliedHeight_ = settings.height();
+    appliedFullscreen_ = settings.fullscreen();
     UiService::Of(runtime_).SetScreenSize({static_cast<float>(window_.width()), static_cast<float>(window_.height())});
     return true;
 }
@@ -77,6 +82,7 @@ bool DesktopFrontEnd::PumpEvents() {
     // The mouse stands in for a finger where the scene has on-screen controls.
     const auto* controls = runtime_.GetService<OnScreenControlsService>();
     devices_->SetMouseAsFinger(controls && controls->controlCount() > 0 && !runtime_.touch().cursorLocked());
+    ApplySettings();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
     devices_->EndEvents();
@@ -84,6 +90,26 @@ bool DesktopFrontEnd::PumpEvents() {
     UiService::Of(runtime_).SetScreenSize({static_cast<float>(window_.width()), static_cast<float>(window_.height())});
     runtime_.application().SetScreenSize(window_.width(), window_.height());
     return !closed_;
+}
+
+void DesktopFrontEnd::ApplySettings() {
+    const UserSettings& settings = UserSettings::Of(runtime_);
+    if (settings.fullscreen() != appliedFullscreen_) {
+        appliedFullscreen_ = settings.fullscreen();
+        window_.SetFullscreen(appliedFullscreen_);
+        // Back in a window, it takes the chosen size again.
+        if (!appliedFullscreen_) window_.SetSize(settings.width(), settings.height());
+    }
+    if (settings.width() != appliedWidth_ || settings.height() != appliedHeight_) {
+        appliedWidth_ = settings.width();
+        appliedHeight_ = settings.height();
+        window_.SetSize(appliedWidth_, appliedHeight_);  // a fullscreen window keeps the screen's size
+    }
+}
+
+int DesktopFrontEnd::frameCap() const {
+    const int cap = UserSettings::Of(runtime_).frameCap();
+    return cap > 0 ? cap : runtime_.application().targetFrameRate();
 }
 
 void DesktopFrontEnd::FollowCursor() {

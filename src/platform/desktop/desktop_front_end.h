@@ -6,6 +6,10 @@
 // Focus: losing it lets go of every key and sends the app-pause step; getting it back
 // sends the un-pause. Closing the window asks the application to quit, so the loop
 // ends the normal way and the store is flushed at shutdown.
+//
+// The player's settings (UserSettings): the window opens as its caller says (the
+// settings, or the command line over them); from then on a change of resolution or
+// fullscreen is applied at the next PumpEvents, and frameCap() gives the loop its pace.
 
 #include <cstdint>
 #include <filesystem>
@@ -53,9 +57,13 @@ public:
     GlRenderer& renderer() { return *renderer_; }
     AudioMixer* mixer() { return mixer_.get(); }
     bool focused() const { return focused_; }
+    // Frames per second the loop should keep to: the player's cap when set, else the
+    // game's target frame rate; 0 or less for none.
+    int frameCap() const;
 
 private:
     void FollowCursor();
+    void ApplySettings();
 
     Runtime& runtime_;
     DesktopWindow window_;
@@ -65,6 +73,10 @@ private:
     std::unique_ptr<SdlAudioOutput> audio_;
     bool focused_ = true;
     bool closed_ = false;
+    // The display settings as last applied.
+    int appliedWidth_ = 0;
+    int appliedHeight_ = 0;
+    bool appliedFullscreen_ = false;
 };
 
 }  // namespace engine

@@ -129,73 +129,16 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
     return FromRotationMatrix(r.x, u.x, f.x, r.y, u.y, f.y, r.z, u.z, f.z);
 }
 
-Quaternion Quaternion::FromToRotation(Vector3 from, Vector3 to) {
-    const Vector3 a = from.normalized();
-    const Vector3 b = to.normalized();
-    if (a == Vector3::zero() || b == Vector3::zero()) return identity();
-    const float d = Vector3::Dot(a, b);
-    if (d < -1.0f + 1e-6f) {
-        // Any perpendicular axis works; cross with whichever world axis is least
-        // aligned with `a` to keep it well conditioned.
-        Vector3 axis = Vector3::Cross(a, Mathf::Abs(a.x) < 0.9f ? Vector3::right() : Vector3::up());
-        axis.Normalize();
-        return {axis.x, axis.y, axis.z, 0.0f};
-    }
-    const Vector3 c = Vector3::Cross(a, b);
-    // Half-angle trick: (a x b, 1 + a.b) normalised is the rotation by the
-    // angle between a and b.
-    return Normalize({c.x, c.y, c.z, 1.0f + d});
-}
-
 float Quaternion::Angle(Quaternion a, Quaternion b) {
     const Quaternion d = Inverse(a) * b;
     const float vlen = Vector3{d.x, d.y, d.z}.magnitude();
     return 2.0f * Mathf::Atan2(vlen, Mathf::Abs(d.w)) * Mathf::Rad2Deg;
 }
 
-Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
-    double cosTheta = Dot(a, b);
-    double sign = 1.0;
-    if (cosTheta < 0.0) {
-        cosTheta = -cosTheta;
-        sign = -1.0;
-    }
-    double wa, wb;
-    if (cosTheta > 0.9995) {
-        // Nearly identical: sin(theta) vanishes, fall back to a normalised lerp.
-        wa = 1.0 - t;
-        wb = t * sign;
-    } else {
-        const double theta = std::acos(cosTheta);
-        const double sinTheta = std::sin(theta);
-        wa = std::sin((1.0 - t) * theta) / sinTheta;
-        wb = std::sin(t * theta) / sinTheta * sign;
-    }
-    return Normalize({static_cast<float>(wa * a.x + wb * b.x), static_cast<float>(wa * a.y + wb * b.y),
-                      static_cast<float>(wa * a.z + wb * b.z), static_cast<float>(wa * a.w + wb * b.w)});
-}
-
-Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
-
-Quaternion Quaternion::LerpUnclamped(Quaternion a, Quaternion b, float t) {
-    const float sign = Dot(a, b) < 0.0f ? -1.0f : 1.0f;
-    const float wa = 1.0f - t;
-    const float wb = t * sign;
-    return Normalize({wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w});
-}
-
-Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
-
 Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDegreesDelta) {
     const float angle = Angle(from, to);
     if (angle == 0.0f) return to;
     return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));
-}
-
-Quaternion Quaternion::Normalize(Quaternion q) {
-    const float mag = Mathf::Sqrt(Dot(q, q));
-    if (mag < 1e-6f) return identity();
-    return {q.x / mag, q.y / mag, q.z / mag, q.w / mag};
 }
 
 }  // namespace engine

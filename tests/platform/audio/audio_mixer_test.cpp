@@ -11,6 +11,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/clip_synth.h"
 #include "platform/core/game_object.h"
+#include "platform/core/user_settings.h"
 #include "support/services_fixture.h"
 
 namespace engine::test {
@@ -64,6 +65,17 @@ TEST_F(AudioMixerTest, AKnownClipAndVolumeGiveTheExpectedLevel) {
     AudioSettings::SetMasterVolume(1);
     source->mute = true;
     EXPECT_FLOAT_EQ(HeardNext(), 0);
+}
+
+TEST_F(AudioMixerTest, ThePlayersVolumeSettingScalesEverySound) {
+    source->Play();
+    HeardNext();
+    UserSettings::Of(runtime()).SetMasterVolume(0.5f);
+    AudioSettings::SetMasterVolume(0.5f);
+    EXPECT_NEAR(HeardNext(), 0.125f, 0.01f);  // 0.5 of the clip, of the listener, of the player's
+    UserSettings::Of(runtime()).SetMasterVolume(0);
+    EXPECT_FLOAT_EQ(HeardNext(), 0);
+    AudioSettings::SetMasterVolume(1);
 }
 
 TEST_F(AudioMixerTest, APausedListenerOrSourceIsSilent) {
