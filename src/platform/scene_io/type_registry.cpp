@@ -291,12 +291,13 @@ WiredBinding BindWiredCall(const Json& call, std::size_t eventArity, LoadContext
 // --- resolving names ------------------------------------------------------------------------
 
 GameObject* LoadContext::ResolveObject(std::string_view path) {
-    if (GameObject* o = runtime_.FindByPath(path)) return o;
-    return runtime_.FindTemplate(path);
+    if (!runtime_) return nullptr;
+    if (GameObject* o = runtime_->FindByPath(path)) return o;
+    return runtime_->FindTemplate(path);
 }
 
 std::shared_ptr<Asset> LoadContext::ResolveAsset(std::type_index type, std::string_view name) {
-    return AssetDatabase::Of(runtime_).Find(type, name);
+    return runtime_ ? AssetDatabase::Of(*runtime_).Find(type, name) : nullptr;
 }
 
 }  // namespace engine
