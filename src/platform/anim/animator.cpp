@@ -80,7 +80,7 @@ Animator::Value* Animator::Lookup(std::string_view name) const {
         for (auto& [key, value] : values_) lookup_.push_back({key, const_cast<Value*>(&value)});
     }
     for (const Named& n : lookup_)
-        if (n.name.size() == name.size() && n.name == name) return n.value;
+        if (n.name.size() == name.size() && (name.empty() || n.name[0] == name[0]) && n.name == name) return n.value;
     return nullptr;
 }
 

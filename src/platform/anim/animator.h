@@ -260,6 +260,7 @@ private:
         float scale = 1;
     };
     const BonePose& Pose(HumanBodyBones bone);
+    const BonePose* ComposedFrom(HumanBodyBones bone);  // the parent's pose, when it composes down to this one
     void SetLocal(HumanBodyBones bone, Transform& t, const Quaternion& local);
 
     // Scripts and scene wiring pass names as strings.

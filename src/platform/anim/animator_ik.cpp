@@ -223,12 +223,10 @@ const Animator::BonePose& Animator::Pose(HumanBodyBones bone) {
     if (posesValid_ & (1u << i)) return poses_[i];
     Transform& t = *bones_[i].get();
     BonePose& pose = poses_[i];
-    const int p = parentBone_[i];
-    if (p >= 0 && uniformRig_ && bones_[static_cast<std::size_t>(p)]) {
-        const BonePose& up = Pose(static_cast<HumanBodyBones>(p));
-        pose.position = up.position + up.rotation * (t.localPosition() * up.scale);
-        pose.rotation = up.rotation * t.localRotation();
-        pose.scale = up.scale * t.localScale().x;
+    if (const BonePose* up = ComposedFrom(bone)) {
+        pose.position = up->position + up->rotation * (t.localPosition() * up->scale);
+        pose.rotation = up->rotation * t.localRotation();
+        pose.scale = up->scale * t.localScale().x;
     } else {
         pose.position = t.position();
         pose.rotation = t.rotation();
@@ -238,10 +236,23 @@ const Animator::BonePose& Animator::Pose(HumanBodyBones bone) {
     return pose;
 }
 
+const Animator::BonePose* Animator::ComposedFrom(HumanBodyBones bone) {
+    const int p = parentBone_[Index(bone)];
+    if (p >= 0 && uniformRig_ && bones_[static_cast<std::size_t>(p)]) return &Pose(static_cast<HumanBodyBones>(p));
+    return nullptr;
+}
+
 void Animator::SetLocal(HumanBodyBones bone, Transform& t, const Quaternion& local) {
     t.SetLocalRotation(local);
-    // The bone and every mapped bone below it must be composed again.
-    posesValid_ &= ~stales_[Index(bone)];
+    // Every mapped bone below must be composed again. The bone itself keeps its
+    // position and scale, which its own turn does not move: only its rotation is new.
+    const std::size_t i = Index(bone);
+    const bool kept = posesValid_ & (1u << i);
+    posesValid_ &= ~stales_[i];
+    if (!kept) return;
+    const BonePose* up = ComposedFrom(bone);
+    poses_[i].rotation = up ? up->rotation * t.localRotation() : t.rotation();
+    posesValid_ |= 1u << i;
 }
 
 void Animator::Solve() {

@@ -32,6 +32,7 @@ NavMesh::~NavMesh() {
     for (NavMeshAgent* agent : world_->agents) {
         agent->crowdIndex_ = -1;
         agent->registered_ = false;
+        agent->nav_ = nullptr;
     }
 }
 
@@ -117,6 +118,7 @@ void NavMesh::OnFrameBegin() { EnsureMesh(); }
 void NavMesh::AddAgent(NavMeshAgent& agent) {
     if (agent.registered_) return;
     agent.registered_ = true;
+    agent.nav_ = this;
     agent.warnedOffMesh_ = false;
     world_->agents.push_back(&agent);
     if (bakeRequested_) return;  // the bake places it
@@ -126,6 +128,7 @@ void NavMesh::AddAgent(NavMeshAgent& agent) {
 void NavMesh::RemoveAgent(NavMeshAgent& agent) {
     if (!agent.registered_) return;
     agent.registered_ = false;
+    agent.nav_ = nullptr;
     if (agent.crowdIndex_ >= 0 && world_->crowd) world_->crowd->removeAgent(agent.crowdIndex_);
     agent.crowdIndex_ = -1;
     auto& agents = world_->agents;

@@ -19,7 +19,10 @@ namespace {
 float AtLeast(float value, float minimum) { return std::isnan(value) || value < minimum ? minimum : value; }
 }  // namespace
 
-NavMesh* NavMeshAgent::service() const { return attached() ? runtime().GetService<NavMesh>() : nullptr; }
+NavMesh* NavMeshAgent::service() const {
+    if (nav_) return nav_;
+    return attached() ? runtime().GetService<NavMesh>() : nullptr;
+}
 
 // --- settings ------------------------------------------------------------------------------------------
 

@@ -111,6 +111,7 @@ private:
     // Run-time state kept with the crowd.
     int crowdIndex_ = -1;      // slot in the crowd; -1 while not on the mesh
     bool registered_ = false;  // the service knows it (enabled and shown)
+    NavMesh* nav_ = nullptr;   // that service, while registered: no lookup by type per call
     bool hasPath_ = false;
     bool arrived_ = false;              // within stoppingDistance; braking, path kept
     bool warnedOffMesh_ = false;        // one warning per placement
