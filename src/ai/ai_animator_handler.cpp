@@ -2,6 +2,7 @@
 
 #include "ai/ai_behaviour.h"
 #include "platform/anim/animator.h"
+#include "platform/core/layers.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/math/mathf.h"
@@ -19,6 +20,11 @@ void AIAnimatorHandler::OnStart() {
     navMeshAgent = GetComponent<engine::NavMeshAgent>();
     behaviour = GetComponent<AIBehaviour>();
     inverseKinematics.Init(animator.get());
+    // The feet look for the ground past the soldier's own capsule and ragdoll bones and
+    // past its comrades', instead of past the player's layer.
+    inverseKinematics.ignoreLayer = engine::Layers::DefaultRaycastLayers &
+                                    ~engine::Layers::MaskOf(engine::Layers::Enemy) &
+                                    ~engine::Layers::MaskOf(engine::Layers::Ragdoll);
     smoothDeltaPosition = {};
     velocity = {};
     if (navMeshAgent) navMeshAgent->SetUpdatePosition(false);

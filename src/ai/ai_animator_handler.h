@@ -6,12 +6,12 @@
 // the soldier where the agent is. The IK step plants the feet and turns the head toward
 // the soldier's target, and keeps looking at the last one after it is lost.
 
-#include "ai/soldier_ik.h"
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector2.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "player/inverse_kinematics.h"
 
 namespace engine {
 class TypeRegistry;
@@ -25,7 +25,7 @@ class AIAnimatorHandler : public engine::Component {
 public:
     static constexpr float kSmoothTime = 0.15f;
 
-    SoldierIK inverseKinematics;
+    InverseKinematics inverseKinematics;
     bool isAiming = false;
     bool isCrouching = false;
     engine::Vector2 smoothDeltaPosition;

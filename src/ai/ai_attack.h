@@ -8,13 +8,13 @@
 #include <array>
 #include <memory>
 
-#include "ai/ai_record_codec.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
 #include "platform/fx/particle_system.h"
 #include "platform/math/vector3.h"
+#include "player/record_codec.h"
 #include "weapons/ray_bullet.h"
 
 namespace engine {
@@ -69,22 +69,25 @@ private:
     void Fire(const Attack& attack, engine::Vector3 target, engine::Vector3 push);
 };
 
-template <>
-struct RecordFields<AIAttack::Attack> {
-    static constexpr auto fields = std::make_tuple(RecordField{"rayBullet", &AIAttack::Attack::rayBullet},
-                                                   RecordField{"delay", &AIAttack::Attack::delay},
-                                                   RecordField{"attackImpulse", &AIAttack::Attack::attackImpulse},
-                                                   RecordField{"attackRange", &AIAttack::Attack::attackRange},
-                                                   RecordField{"attackSound", &AIAttack::Attack::attackSound},
-                                                   RecordField{"emptySound", &AIAttack::Attack::emptySound});
-};
-
-template <>
-struct RecordFields<AIAttack> {
-    static constexpr auto fields =
-        std::make_tuple(RecordField{"attackPoint", &AIAttack::attackPoint}, RecordField{"shoot", &AIAttack::shoot},
-                        RecordField{"melee", &AIAttack::melee}, RecordField{"muzzleFlash", &AIAttack::muzzleFlash},
-                        RecordField{"cartridgeEjection", &AIAttack::cartridgeEjection});
-};
-
 }  // namespace Halberd::AI
+
+template <>
+struct Halberd::RecordFields<Halberd::AI::AIAttack::Attack> {
+    static constexpr auto fields =
+        std::make_tuple(Halberd::RecordField{"rayBullet", &Halberd::AI::AIAttack::Attack::rayBullet},
+                        Halberd::RecordField{"delay", &Halberd::AI::AIAttack::Attack::delay},
+                        Halberd::RecordField{"attackImpulse", &Halberd::AI::AIAttack::Attack::attackImpulse},
+                        Halberd::RecordField{"attackRange", &Halberd::AI::AIAttack::Attack::attackRange},
+                        Halberd::RecordField{"attackSound", &Halberd::AI::AIAttack::Attack::attackSound},
+                        Halberd::RecordField{"emptySound", &Halberd::AI::AIAttack::Attack::emptySound});
+};
+
+template <>
+struct Halberd::RecordFields<Halberd::AI::AIAttack> {
+    static constexpr auto fields =
+        std::make_tuple(Halberd::RecordField{"attackPoint", &Halberd::AI::AIAttack::attackPoint},
+                        Halberd::RecordField{"shoot", &Halberd::AI::AIAttack::shoot},
+                        Halberd::RecordField{"melee", &Halberd::AI::AIAttack::melee},
+                        Halberd::RecordField{"muzzleFlash", &Halberd::AI::AIAttack::muzzleFlash},
+                        Halberd::RecordField{"cartridgeEjection", &Halberd::AI::AIAttack::cartridgeEjection});
+};

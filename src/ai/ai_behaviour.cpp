@@ -16,6 +16,18 @@
 
 namespace Halberd::AI {
 
+namespace {
+
+// Where a shot at `target` goes: the centre of its collider, its body. A rig's pivot is
+// at its feet, and rays sent there graze the floor or pass under the capsule's rounded
+// bottom.
+engine::Vector3 AimPoint(const engine::Transform& target) {
+    const auto* collider = target.gameObject().GetComponent<engine::Collider>();
+    return collider ? target.TransformPoint(collider->shape().center) : target.position();
+}
+
+}  // namespace
+
 void AIBehaviour::OnStart() {
     health = GetComponent<IHealth>();
     fieldOfView = GetComponent<AIFieldOfView>();
@@ -59,11 +71,11 @@ void AIBehaviour::AIHandler() {
             agent->SetDestination(position + engine::Vector3::back() * 2);
             agent->SetIsStopped(false);
         }
-        attack.Shoot(targetPosition);
+        attack.Shoot(AimPoint(*target));
     } else if (d <= shootDistance) {
         LootAt(targetPosition, 3);
         if (agent) agent->SetIsStopped(true);
-        attack.Shoot(targetPosition);
+        attack.Shoot(AimPoint(*target));
     } else if (d <= maxFollowDistance) {
         if (agent) {
             agent->SetIsStopped(false);

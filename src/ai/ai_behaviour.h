@@ -8,7 +8,9 @@
 //
 // Faithful to how the game plays: backing off always heads 2 m along the world's
 // negative z axis, whichever way the target stands; a target beyond the follow range but
-// still in sight leaves the agent walking to its last destination.
+// still in sight leaves the agent walking to its last destination. Distances are taken
+// to the target's pivot; shots go to the centre of its collider (its body), since a
+// rig's pivot is at its feet.
 
 #include "ai/ai_animator_handler.h"
 #include "ai/ai_attack.h"

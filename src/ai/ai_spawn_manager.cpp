@@ -18,6 +18,8 @@ engine::Routine AISpawnManager::Spawn(float seconds) {
     while (isSpawn) {
         co_await engine::WaitForSeconds(seconds);
         SpawnOne();
+        // A squad brought in whole leaves nothing to wait for.
+        if (limit > 0 && spawned_ >= limit) co_return;
         co_await engine::NextFrame();
     }
 }

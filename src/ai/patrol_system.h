@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "ai/ai_record_codec.h"
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
 #include "platform/nav/nav_mesh_agent.h"
+#include "player/record_codec.h"
 
 namespace Halberd {
 
@@ -93,7 +93,7 @@ struct Remapper<std::shared_ptr<Halberd::PatrolPoints>> {
 }  // namespace engine
 
 template <>
-struct Halberd::AI::RecordFields<Halberd::PatrolSystem> {
+struct Halberd::RecordFields<Halberd::PatrolSystem> {
     static constexpr auto fields = std::make_tuple(
         RecordField{"patrolType", &PatrolSystem::patrolType}, RecordField{"points", &PatrolSystem::points},
         RecordField{"updatePointDistance", &PatrolSystem::updatePointDistance});

@@ -34,6 +34,25 @@ TEST_F(AiAttackTest, TheFirstShotComesOnePeriodAfterShootingStartsThenEveryPerio
     EXPECT_NEAR(shots[2] - shots[1], 30, 1);
 }
 
+TEST_F(AiAttackTest, ShotsGoToTheBodyOfATargetStandingOnItsPivot) {
+    // A rig's pivot is at its feet; a knee-high step between it and the soldier would
+    // stop every shot sent to the feet.
+    auto* soldier = Soldier("Soldier", {0, 0, 0});
+    Box("Step", {0, 0.25f, 3}, {2, 0.5f, 0.4f});
+    GameObject* rig = Make("Rig");
+    rig->transform().SetPosition({0, 0, 5});
+    rig->SetLayer(Layers::Player);
+    auto* capsule = rig->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.4f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter({0, 0.9f, 0});
+    auto* health = rig->AddComponent<Halberd::AI::AIHealth>();
+    health->health = health->maxHealth = 1000;
+    StepSeconds(1);
+    ASSERT_EQ(soldier->Target(), &rig->transform());
+    EXPECT_LT(health->health, 1000);
+}
+
 TEST_F(AiAttackTest, TheCountdownHoldsWhileOutOfRange) {
     auto* soldier = Soldier("Soldier", {0, 0, 0});
     soldier->attack.shoot.delay = 1;

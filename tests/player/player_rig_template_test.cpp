@@ -44,7 +44,7 @@ TEST_F(PlayerRigTemplateTest, CopiesPointIntoTheSpawnedRigAndItWalks) {
     EXPECT_EQ(controller->Camera(), &Child("FPSCamera")->transform());
     EXPECT_EQ(inventory->fpsCamera.get(), &Child("FPSCamera")->transform());
     EXPECT_EQ(health->killCam.killCamera.get(), &Child("KillCamera")->transform());
-    EXPECT_EQ(inventory->GetGroups().size(), 4u);
+    EXPECT_EQ(inventory->GetGroups().size(), 6u);
     EXPECT_TRUE(capsule->isGrounded());
     EXPECT_EQ(health->Health(), 100);
 

@@ -1,13 +1,19 @@
-// The shipped guns: the 18 rig templates made from the gun table load, carry the gun tag
-// of their index and a weapon of every kind the table promises.
+// The shipped guns: the 18 rig templates made from the gun table load as the player's full
+// rig, carry the gun tag of their index, hold their gun at spawn, carry its record and the
+// melee weapon's, and cover every kind of weapon the table promises.
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <set>
 
 #include "app/register_game_types.h"
+#include "platform/core/layers.h"
+#include "platform/physics/box_collider.h"
 #include "platform/scene_io/asset_database.h"
 #include "platform/scene_io/content_library.h"
+#include "player/fp_controller.h"
+#include "player/player_health.h"
+#include "player/player_inventory.h"
 #include "weapons/melee_weapon.h"
 #include "weapons/ray_bullet.h"
 #include "weapons_fixture.h"
@@ -27,6 +33,20 @@ protected:
         ASSERT_TRUE(engine::ContentLibrary::Mount(runtime(), CRYPTSHOT_CONTENT_DIR, errors));
         for (const auto& e : errors) ADD_FAILURE() << e;
     }
+    // A floor whose top is at y = 0.
+    void Floor() {
+        auto* floor = MakeWith<engine::BoxCollider>("Floor");
+        floor->transform().SetPosition({0, -0.5f, 0});
+        floor->SetSize({60, 1, 60});
+    }
+    // The rig of a gun standing on the floor (its capsule's middle is its root, 1 m up).
+    engine::GameObject* SpawnRig(int gun) {
+        Floor();
+        engine::GameObject* rig = runtime().Instantiate(*runtime().FindTemplate("GunRig" + std::to_string(gun)),
+                                                        {0, 1.0f, 0}, engine::Quaternion::identity());
+        rig->SetName("GunRig" + std::to_string(gun));
+        return rig;
+    }
 };
 
 TEST_F(GunContentTest, EveryRigCarriesItsGunTagAndTheTableCoversEveryKindOfWeapon) {
@@ -43,34 +63,52 @@ TEST_F(GunContentTest, EveryRigCarriesItsGunTagAndTheTableCoversEveryKindOfWeapo
         engine::GameObject* rig = runtime().FindTemplate("GunRig" + std::to_string(i));
         ASSERT_NE(rig, nullptr);
         EXPECT_EQ(rig->tag(), tags[i]);
-        auto* stand = rig->GetComponent<Halberd::StandInRig>();
-        ASSERT_NE(stand, nullptr);
-        ASSERT_NE(stand->FPSCamera(), nullptr);
-        int weapons = 0;
-        for (engine::Transform* child : stand->FPSCamera()->children()) {
-            ASSERT_TRUE(child->gameObject().CompareTag("Weapon"));
-            auto* id = child->gameObject().GetComponent<Halberd::WeaponIdentifier>();
-            ASSERT_TRUE(id && id->weapon);
-            EXPECT_TRUE(std::regex_match(id->weapon->id, idForm)) << id->weapon->id;
-            ids.insert(id->weapon->id);
-            melee = melee || child->gameObject().GetComponent<Halberd::MeleeWeapon>();
-            if (auto* attack = child->gameObject().GetComponent<Halberd::WeaponAttackSystem>()) {
-                ++weapons;
-                EXPECT_TRUE(child->gameObject().activeSelf());
-                attacks.insert(attack->attackType);
-                reloads.insert(child->gameObject().GetComponent<Halberd::WeaponReloadSystem>()->reloadType);
-                if (attack->attackType == Halberd::AttackType::RayCast) {
-                    ASSERT_TRUE(attack->rayBullet);
-                    multiPellet = multiPellet || attack->rayBullet->numberbullet > 1;
-                    std::set<std::string> surfaces;
-                    for (const auto& entry : attack->rayBullet->bulletHitEffects) surfaces.insert(entry.SurfaceName);
-                    EXPECT_EQ(surfaces, (std::set<std::string>{"Bone", "Flesh", "Stone", "Wood"}));
-                } else {
-                    EXPECT_TRUE(attack->bullet);
-                }
-            }
+        EXPECT_EQ(rig->layer(), engine::Layers::NameToLayer("Player"));
+        auto* inventory = rig->GetComponent<Halberd::PlayerInventory>();
+        auto* controller = rig->GetComponent<Halberd::FPController>();
+        ASSERT_TRUE(inventory && controller && rig->GetComponent<Halberd::PlayerHealth>());
+        ASSERT_EQ(inventory->fpsCamera.get(), controller->FPSCamera());
+        // The gun is the one weapon shown, so it is held at spawn.
+        engine::Transform* held = inventory->GetActiveWeapon();
+        ASSERT_NE(held, nullptr);
+        auto* attack = held->gameObject().GetComponent<Halberd::WeaponAttackSystem>();
+        ASSERT_NE(attack, nullptr);
+        const std::shared_ptr<Halberd::Weapon> record = Halberd::PlayerInventory::RecordOf(*held);
+        ASSERT_TRUE(record);
+        EXPECT_TRUE(std::regex_match(record->id, idForm)) << record->id;
+        EXPECT_TRUE(record->drop) << "a dropped gun leaves its pickup";
+        ids.insert(record->id);
+        attacks.insert(attack->attackType);
+        reloads.insert(held->gameObject().GetComponent<Halberd::WeaponReloadSystem>()->reloadType);
+        if (attack->attackType == Halberd::AttackType::RayCast) {
+            ASSERT_TRUE(attack->rayBullet);
+            multiPellet = multiPellet || attack->rayBullet->numberbullet > 1;
+            std::set<std::string> surfaces;
+            for (const auto& entry : attack->rayBullet->bulletHitEffects) surfaces.insert(entry.SurfaceName);
+            EXPECT_EQ(surfaces, (std::set<std::string>{"Bone", "Flesh", "Stone", "Wood"}));
+        } else {
+            EXPECT_TRUE(attack->bullet);
         }
-        EXPECT_EQ(weapons, 1);
+        // The inventory carries the gun and the melee weapon, whose object waits hidden.
+        bool carriesGun = false;
+        for (const Halberd::InventoryGroup& group : inventory->GetGroups())
+            for (const Halberd::WeaponCompartment& compartment : group.weaponCompartment) {
+                if (!compartment.weapon) continue;
+                if (compartment.weapon == record) {
+                    carriesGun = true;
+                    EXPECT_EQ(group.name, record->group);
+                    continue;
+                }
+                engine::Transform* other = inventory->GetWeapon(compartment.weapon->id);
+                ASSERT_NE(other, nullptr);
+                EXPECT_FALSE(other->gameObject().activeSelf());
+                EXPECT_TRUE(compartment.weapon->drop);
+                melee = melee || other->gameObject().GetComponent<Halberd::MeleeWeapon>();
+                ids.insert(compartment.weapon->id);
+            }
+        EXPECT_TRUE(carriesGun);
+        for (const char* part : {"HUD/Crosshair", "HUD/LevelFailed", "HUD/BulletCount", "FPSBody", "KillCamera"})
+            EXPECT_NE(rig->transform().Find(part), nullptr) << part;
     }
     EXPECT_EQ(attacks.size(), 3u);
     EXPECT_EQ(reloads.size(), 2u);
@@ -81,15 +119,66 @@ TEST_F(GunContentTest, EveryRigCarriesItsGunTagAndTheTableCoversEveryKindOfWeapo
 
 TEST_F(GunContentTest, ASpawnedRigShootsASkullOfTheShippedTemplate) {
     StartInput();
-    runtime().Instantiate(*runtime().FindTemplate("GunRig0"), {0, 0, 0}, engine::Quaternion::identity());
+    SpawnRig(0);
     engine::GameObject* skull =
-        runtime().Instantiate(*runtime().FindTemplate("Skull"), {0, 1.6f, 6}, engine::Quaternion::identity());
+        runtime().Instantiate(*runtime().FindTemplate("Skull"), {0, 1.8f, 6}, engine::Quaternion::identity());
     auto* d = skull->GetComponent<Destructable>();
     const float before = d->Enemyhealth;
     Step();
     feeder().KeyDown(engine::KeyCode::Mouse0);
     Step();
     EXPECT_LT(d->Enemyhealth, before);
+}
+
+// The launcher's rocket and the grenadier's grenade break skulls too: a blast is one hit on
+// each skull it reaches (the skull takes the gun tag's damage, as from a ray).
+TEST_F(GunContentTest, TheLauncherAndTheGrenadierHitSkullsWithTheirBlasts) {
+    StartInput();
+    for (int gun : {7, 9}) {
+        SCOPED_TRACE(gun);
+        engine::GameObject* rig = SpawnRig(gun);
+        engine::GameObject* skull =
+            runtime().Instantiate(*runtime().FindTemplate("Skull"), {0, 1.0f, 5}, engine::Quaternion::identity());
+        skull->SetName("Target");
+        auto* d = skull->GetComponent<Destructable>();
+        const float before = d->Enemyhealth;
+        Step(10);
+        // Aimed a little down, so the rocket meets the skull and the grenade lands by it.
+        rig->GetComponent<Halberd::FPController>()->SetCameraTargetRot(engine::Quaternion::Euler(8, 0, 0));
+        feeder().KeyDown(engine::KeyCode::Mouse0);
+        StepSeconds(0.5f);
+        feeder().KeyUp(engine::KeyCode::Mouse0);
+        StepSeconds(3.5f);
+        // Hit (or broken and gone, when the gun's damage takes it all).
+        if (engine::GameObject* left = runtime().Find("Target")) {
+            EXPECT_LT(d->Enemyhealth, before);
+            runtime().DestroyImmediate(left);
+        }
+        runtime().DestroyImmediate(rig);
+        runtime().DestroyImmediate(runtime().Find("Floor"));
+    }
+}
+
+// A dropped gun leaves its own pickup ahead of the camera, and walking over it takes it back.
+TEST_F(GunContentTest, ADroppedGunLeavesItsPickupThatTakesItBack) {
+    StartInput();
+    engine::GameObject* rig = SpawnRig(7);
+    auto* inventory = rig->GetComponent<Halberd::PlayerInventory>();
+    Step(10);
+    engine::Transform* held = inventory->GetActiveWeapon();
+    ASSERT_NE(held, nullptr);
+    const std::shared_ptr<Halberd::Weapon> record = Halberd::PlayerInventory::RecordOf(*held);
+    feeder().Tap(engine::KeyCode::X);
+    StepSeconds(0.5f);
+    EXPECT_EQ(inventory->GetActiveWeapon(), nullptr);
+    engine::GameObject* pickup = runtime().Find("HexfireLauncherPickup");
+    ASSERT_NE(pickup, nullptr);
+    EXPECT_TRUE(pickup->CompareTag("Weapon"));
+    EXPECT_EQ(pickup->GetComponent<Halberd::WeaponIdentifier>()->weapon, record);
+    StepSeconds(1.0f);  // it falls to the floor within reach
+    feeder().Tap(engine::KeyCode::F);
+    StepSeconds(0.5f);
+    EXPECT_EQ(inventory->GetActiveWeapon(), held);
 }
 
 }  // namespace
@@ -100,9 +189,8 @@ namespace {
 
 TEST_F(GunContentTest, TheWeaponControllerFollowsMovementFireReloadAndTakeOut) {
     StartInput();
-    engine::GameObject* rig =
-        runtime().Instantiate(*runtime().FindTemplate("GunRig3"), {0, 0, 0}, engine::Quaternion::identity());
-    auto* animator = rig->GetComponentInChildren<engine::Animator>();
+    engine::GameObject* rig = SpawnRig(3);
+    auto* animator = rig->transform().Find("FPSCamera/OssuaryRifle")->GetComponent<engine::Animator>();
     ASSERT_NE(animator, nullptr);
     Step(2);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
@@ -118,7 +206,7 @@ TEST_F(GunContentTest, TheWeaponControllerFollowsMovementFireReloadAndTakeOut) {
     feeder().Tap(engine::KeyCode::R);
     Step(2);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsTag("Reload"));
-    rig->GetComponent<Halberd::StandInRig>()->isSelect = true;
+    rig->GetComponent<Halberd::PlayerInventory>()->DeactivateActiveWeapon();
     Step(2);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("TakeOut"));
 }

@@ -39,6 +39,22 @@ std::size_t AssetDatabase::size() const {
     return n;
 }
 
+namespace {
+
+// An asset made from its file's entry, its fields still to set.
+struct Pending {
+    const TypeInfo* type;
+    std::shared_ptr<Asset> asset;
+    const Json* json;
+    std::string where;  // "file: /assets/N"
+};
+
+bool Create(AssetDatabase& database, const std::filesystem::path& file, Json& document, std::vector<Pending>& pending,
+            std::vector<std::string>& errors);
+bool Fill(Runtime& runtime, const std::vector<Pending>& pending, std::vector<std::string>& errors);
+
+}  // namespace
+
 bool AssetDatabase::LoadFolder(const std::filesystem::path& folder, std::vector<std::string>& errors) {
     std::error_code ec;
     if (!std::filesystem::is_directory(folder, ec)) return true;  // no assets is fine
@@ -46,13 +62,26 @@ bool AssetDatabase::LoadFolder(const std::filesystem::path& folder, std::vector<
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec))
         if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    // Every asset of every file exists before any field is set, so an asset may name one
+    // of a file that sorts after its own (the soldiers' ammunition naming the hit sounds).
+    std::vector<Json> documents(files.size());
+    std::vector<Pending> pending;
     bool ok = true;
-    for (const auto& file : files) ok = LoadFile(file, errors) && ok;
-    return ok;
+    for (std::size_t i = 0; i < files.size(); ++i) ok = Create(*this, files[i], documents[i], pending, errors) && ok;
+    return Fill(runtime_, pending, errors) && ok;
 }
 
 bool AssetDatabase::LoadFile(const std::filesystem::path& file, std::vector<std::string>& errors) {
     Json document;
+    std::vector<Pending> pending;
+    const bool ok = Create(*this, file, document, pending, errors);
+    return Fill(runtime_, pending, errors) && ok;
+}
+
+namespace {
+
+bool Create(AssetDatabase& database, const std::filesystem::path& file, Json& document, std::vector<Pending>& pending,
+            std::vector<std::string>& errors) {
     std::string error;
     if (!ReadJsonFile(file, document, error)) {
         errors.push_back(error);
@@ -63,65 +92,61 @@ bool AssetDatabase::LoadFile(const std::filesystem::path& file, std::vector<std:
         errors.push_back(where + ": /: expected {\"assets\": [...]}");
         return false;
     }
-    // Two passes, so an asset may name another asset of the same file.
-    struct Pending {
-        const TypeInfo* type;
-        std::shared_ptr<Asset> asset;
-        const Json* json;
-        std::string path;
-    };
-    std::vector<Pending> pending;
     bool ok = true;
     const Json& list = document["assets"];
     for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string path = "/assets/" + std::to_string(i);
+        const std::string path = where + ": /assets/" + std::to_string(i);
         const Json& a = list[i];
         if (!a.is_object() || !a.contains("type") || !a["type"].is_string() || !a.contains("name") ||
             !a["name"].is_string()) {
-            errors.push_back(where + ": " + path + ": expected an asset {\"type\": ..., \"name\": ..., fields...}");
+            errors.push_back(path + ": expected an asset {\"type\": ..., \"name\": ..., fields...}");
             ok = false;
             continue;
         }
         std::string why;
         const TypeInfo* type = TypeRegistry::Instance().Find(a["type"].get<std::string>(), &why);
         if (!type || type->kind != TypeKind::Asset) {
-            errors.push_back(where + ": " + path + "/type: expected a registered asset type; " +
+            errors.push_back(path + "/type: expected a registered asset type; " +
                              (type ? a["type"].get<std::string>() + " is not an asset type" : why));
             ok = false;
             continue;
         }
         auto asset = type->createAsset();
         asset->name = a["name"].get<std::string>();
-        Add(type->type, asset);
+        database.Add(type->type, asset);
         pending.push_back({type, asset, &a, path});
     }
-    LoadContext context(runtime_);
+    return ok;
+}
+
+bool Fill(Runtime& runtime, const std::vector<Pending>& pending, std::vector<std::string>& errors) {
+    bool ok = true;
+    LoadContext context(runtime);
     for (const Pending& p : pending) {
         for (const auto& [key, value] : p.json->items()) {
             if (key == "type" || key == "name") continue;
             const FieldInfo* field = p.type->FindField(key);
             if (!field || field->isStatic) {
-                errors.push_back(where + ": " + p.path + "/" + key + ": " + p.type->name + " has no field \"" + key +
-                                 "\"");
+                errors.push_back(p.where + "/" + key + ": " + p.type->name + " has no field \"" + key + "\"");
                 ok = false;
                 continue;
             }
             if (field->readOnly) {
-                errors.push_back(where + ": " + p.path + "/" + key + ": \"" + key + "\" of " + p.type->name +
-                                 " is read-only");
+                errors.push_back(p.where + "/" + key + ": \"" + key + "\" of " + p.type->name + " is read-only");
                 ok = false;
                 continue;
             }
             try {
                 field->set(p.type->selfOfAsset(p.asset.get()), value, context);
             } catch (const FieldError& e) {
-                errors.push_back(where + ": " + p.path + "/" + key + ": expected " + e.what() + ", got " +
-                                 DescribeJson(value));
+                errors.push_back(p.where + "/" + key + ": expected " + e.what() + ", got " + DescribeJson(value));
                 ok = false;
             }
         }
     }
     return ok;
 }
+
+}  // namespace
 
 }  // namespace engine

@@ -29,7 +29,8 @@ public:
 
     // Reads every `*.json` under `folder` (recursively, in name order). Returns false
     // and fills `errors` (file, JSON path, what was expected) when any file is bad;
-    // the assets of good files stay loaded.
+    // the assets of good files stay loaded. Every asset of the folder is made before any
+    // field is set, so assets may name each other across files whatever their order.
     bool LoadFolder(const std::filesystem::path& folder, std::vector<std::string>& errors);
     bool LoadFile(const std::filesystem::path& file, std::vector<std::string>& errors);
 

@@ -5,8 +5,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/popup.h"
 #include "platform/ui/popup_catalog.h"
+#include "platform/ui/popup_launcher.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
+#include "platform/ui/settings_menu.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
@@ -24,6 +26,8 @@ void RegisterUiTypes(TypeRegistry& r) {
     Canvas::Register(r);
     Popup::Register(r);
     PopupCatalog::Register(r);
+    PopupLauncher::Register(r);
+    SettingsMenu::Register(r);
 }
 
 }  // namespace engine

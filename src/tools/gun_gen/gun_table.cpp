@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -112,6 +114,62 @@ bool ReadRow(const Row& r, GunRow& g, std::string& error) {
            r.Number(19, g.kick, error) && r.Number(20, g.crossWalk, error) && r.Number(21, g.crossRun, error);
 }
 
+const nlohmann::ordered_json* Child(const nlohmann::ordered_json& object, const char* name) {
+    if (auto children = object.find("children"); children != object.end() && children->is_array())
+        for (const auto& child : *children)
+            if (child.is_object() && child.value("name", "") == name) return &child;
+    return nullptr;
+}
+
+const nlohmann::ordered_json* ComponentOf(const nlohmann::ordered_json& object, const char* type) {
+    if (auto components = object.find("components"); components != object.end() && components->is_array())
+        for (const auto& component : *components)
+            if (component.is_object() && component.value("type", "") == type) return &component;
+    return nullptr;
+}
+
+// The rig file, `file` relative to the table's folder, as a template object with a camera,
+// a HUD and an inventory.
+bool ReadRig(const std::string& source, const std::string& where, const std::string& file, BaseRig& rig,
+             std::string& error) {
+    const std::filesystem::path path = std::filesystem::path(source).parent_path() / file;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return error = where + ": cannot read the rig " + path.string(), false;
+    nlohmann::ordered_json document = nlohmann::ordered_json::parse(in, nullptr, false);
+    if (document.is_discarded()) return error = path.string() + ": not valid JSON", false;
+    if (!document.is_object() || !document.contains("object") || !document["object"].is_object())
+        return error = path.string() + ": expected a template {\"object\": {...}}", false;
+    rig.name = path.stem().string();
+    rig.object = document["object"];
+    for (const char* child : {BaseRig::kCamera, BaseRig::kHud})
+        if (!Child(rig.object, child)) return error = path.string() + ": the rig has no child \"" + child + "\"", false;
+    if (!ComponentOf(rig.object, BaseRig::kInventory))
+        return error = path.string() + ": the rig's root has no " + BaseRig::kInventory, false;
+    return true;
+}
+
+// Every gun starts in its group's first compartment, so the rig needs each group.
+bool CheckGroups(const GunTable& table, const std::string& source, std::string& error) {
+    const auto& groups = (*ComponentOf(table.rig.object, BaseRig::kInventory))["inventoryGroups"];
+    auto has = [&](const std::string& name) {
+        if (groups.is_array())
+            for (const auto& group : groups)
+                if (group.is_object() && group.value("name", "") == name && group.contains("weaponCompartment") &&
+                    group["weaponCompartment"].is_array() && !group["weaponCompartment"].empty())
+                    return true;
+        return false;
+    };
+    auto check = [&](const GunRow& g) {
+        if (has(g.group)) return true;
+        error = source + ": gun " + std::to_string(g.index) + " (" + g.name + ") is in the group \"" + g.group +
+                "\", which the rig " + table.rig.name + " has no compartment for";
+        return false;
+    };
+    for (const GunRow& g : table.guns)
+        if (!check(g)) return false;
+    return check(table.melee);
+}
+
 }  // namespace
 
 std::string GunRow::ObjectName() const {
@@ -132,6 +190,11 @@ bool GunTable::Read(std::istream& in, const std::string& source, GunTable& out, 
         std::stringstream split(trimmed);
         for (std::string cell; std::getline(split, cell, '|');) cells.push_back(Trim(cell));
         const std::string where = source + ":" + std::to_string(number);
+        if (cells.size() == 2 && cells[0] == "rig") {
+            if (!table.rig.name.empty()) return error = where + ": a second rig line", false;
+            if (!ReadRig(source, where, cells[1], table.rig, error)) return false;
+            continue;
+        }
         if (cells.size() != kColumnCount) {
             error = where + ": expected " + std::to_string(kColumnCount) + " columns, found " +
                     std::to_string(cells.size());
@@ -157,6 +220,8 @@ bool GunTable::Read(std::istream& in, const std::string& source, GunTable& out, 
         return false;
     }
     if (!haveMelee) return error = source + ": no melee row", false;
+    if (table.rig.name.empty()) return error = source + ": no rig line (rig | FILE)", false;
+    if (!CheckGroups(table, source, error)) return false;
     out = std::move(table);
     return true;
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene_io/json.h"
+
 enum class GunAttack { Ray, Physics, Throw, Melee };
 
 struct GunRow {
@@ -35,11 +37,24 @@ struct GunRow {
     std::string ObjectName() const;
 };
 
+// The rig every gun stands on: a template file named by the table's "rig" line, read
+// whole so each gun's rig is that rig with the gun under its camera.
+struct BaseRig {
+    std::string name;               // the template's name ("PlayerRig"), the root of its references
+    nlohmann::ordered_json object;  // the template's object, keys in the file's order
+
+    static constexpr const char* kCamera = "FPSCamera";  // the child the weapon objects go under
+    static constexpr const char* kHud = "HUD";           // the child the crosshair goes under
+    static constexpr const char* kInventory = "Halberd::PlayerInventory";
+};
+
 struct GunTable {
     std::vector<GunRow> guns;  // indices 0 .. 17, in order
     GunRow melee;              // the one melee row
+    BaseRig rig;
 
     static constexpr int kGuns = 18;
     // False with `error` ("guns.txt:12: column 7 (fire interval): expected a number, found 'x'").
+    // The rig line names a file relative to `source`'s folder.
     static bool Read(std::istream& in, const std::string& source, GunTable& out, std::string& error);
 };

@@ -3,8 +3,11 @@
 #include <charconv>
 #include <map>
 #include <set>
+#include <stdexcept>
 
 namespace {
+
+using OJson = nlohmann::ordered_json;
 
 std::string Q(const std::string& s) { return "\"" + s + "\""; }
 
@@ -51,7 +54,8 @@ std::string SurfaceTable(const std::string& indent) {
 
 std::string Record(const GunRow& g) {
     return "  {\"type\": \"Halberd::Weapon\", \"name\": " + Q(g.ObjectName()) + ", \"id\": " + Q(g.id) +
-           ", \"displayName\": " + Q(g.name) + ", \"group\": " + Q(g.group) + ", \"space\": 1}";
+           ", \"displayName\": " + Q(g.name) + ", \"group\": " + Q(g.group) +
+           ", \"space\": 1, \"drop\": " + Q(GunWriter::PickupName(g)) + "}";
 }
 
 std::string Spread(const GunRow& g) {
@@ -65,7 +69,20 @@ std::string Spread(const GunRow& g) {
            "               " + entry("Walk", g.spreadWalk) + ",\n               " + entry("Run", g.spreadRun) + "]}";
 }
 
-std::string GunObject(const GunRow& g, const std::string& path) {
+// The gun as the menu shows it, small enough to hold; its tag is the weapon's, never a gun tag.
+std::string GunModel(const GunRow& g, const char* scale) {
+    return "{\"name\": \"Model\", \"template\": " + Q("GunModel" + std::to_string(g.index)) +
+           ", \"tag\": \"Untagged\", \"scale\": [" + scale + ", " + scale + ", " + scale + "]}";
+}
+
+std::string MacheteModel() {
+    return "{\"name\": \"Model\", \"children\": [{\"name\": \"Blade\", \"position\": [0, 0, 0.4], \"scale\": [0.03, "
+           "0.08, 0.55], \"components\": [{\"type\": \"MeshRenderer\", \"primitive\": \"Cube\", \"material\": "
+           "\"Bone\"}]}, {\"name\": \"Handle\", \"position\": [0, 0, 0.05], \"scale\": [0.04, 0.05, 0.18], "
+           "\"components\": [{\"type\": \"MeshRenderer\", \"primitive\": \"Cube\", \"material\": \"Pedestal\"}]}]}";
+}
+
+std::string GunObject(const GunRow& g, const std::string& root, const std::string& path) {
     const std::string name = g.ObjectName();
     const std::string self = path + "/" + name;
     std::string o;
@@ -83,7 +100,7 @@ std::string GunObject(const GunRow& g, const std::string& path) {
         o += "\"startTime\": " + N(g.reload1) + ", \"iterationTime\": " + N(g.reload2);
     else
         o += "\"reloadTime\": " + N(g.reload1) + ", \"emptyReloadTime\": " + N(g.reload2);
-    o += ", \"LevelFailed\": " + Q(path.substr(0, path.find('/')) + "/HUD/LevelFailed") + "},\n";
+    o += ", \"LevelFailed\": " + Q(root + "/" + BaseRig::kHud + "/LevelFailed") + "},\n";
     o += "        {\"type\": \"Halberd::WeaponAnimationSystem\", \"useSway\": true, \"maxYPosJump\": 0.04, "
          "\"smoothJump\": 4, \"smoothLand\": 6},\n";
     o += "        {\"type\": \"Halberd::WeaponAttackSystem\", \"attackType\": ";
@@ -103,6 +120,7 @@ std::string GunObject(const GunRow& g, const std::string& path) {
     o += "         \"spreadSystem\": " + Spread(g) + "}\n";
     o += "       ],\n";
     o += "       \"children\": [\n";
+    o += "        " + GunModel(g, "0.2") + ",\n";
     // The muzzle sits on the camera's axis, so shots go where the crosshair is.
     o += "        {\"name\": \"AttackPoint\", \"position\": [-0.25, 0.25, 0.5]},\n";
     o += "        {\"name\": \"MuzzleFlash\", \"position\": [0, 0.05, 0.55], \"components\": [{\"type\": "
@@ -128,17 +146,21 @@ std::string MeleeObject(const GunRow& m) {
     o += "        {\"type\": \"Rigidbody\", \"isKinematic\": true, \"useGravity\": false},\n";
     o += "        {\"type\": \"Halberd::MeleeWeapon\", \"damage\": " + N(m.damage) + ", \"force\": " + N(m.impulse) +
          ",\n         \"weaponHitSurface\": " + SurfaceTable("         ") + "}\n";
-    o += "       ]}";
+    o += "       ],\n";
+    o += "       \"children\": [" + MacheteModel() + "]}";
     return o;
 }
 
+// What the gun adds to the rig's HUD: the out-of-ammunition notice and the crosshair, four
+// dots the spread pushes apart (each fills its parent's small square, moved by its position).
 std::string Hud(const GunRow& g, const std::string& root) {
-    const std::string cross = root + "/HUD/Crosshair";
-    std::string o;
-    o += "  {\"name\": \"HUD\", \"layer\": \"UI\", \"children\": [\n";
-    o += "    {\"name\": \"LevelFailed\", \"active\": false, \"components\": [{\"type\": \"Text\", \"text\": "
-         "\"Out of ammunition\", \"fontSize\": 40}]},\n";
-    o += "    {\"name\": \"Crosshair\", \"components\": [\n";
+    const std::string cross = root + "/" + BaseRig::kHud + "/Crosshair";
+    std::string o = "[\n";
+    o += "    {\"name\": \"LevelFailed\", \"layer\": \"UI\", \"active\": false, \"components\": [{\"type\": "
+         "\"RectTransform\", \"sizeDelta\": [600, 80]}, {\"type\": \"Text\", \"text\": \"Out of ammunition\", "
+         "\"color\": [1, 0.35, 0.25], \"fontSize\": 40, \"alignment\": \"MiddleCenter\"}]},\n";
+    o += "    {\"name\": \"Crosshair\", \"layer\": \"UI\", \"components\": [\n";
+    o += "      {\"type\": \"RectTransform\", \"sizeDelta\": [4, 4]},\n";
     o += "      {\"type\": \"Halberd::UI::Crosshair\", \"inventory\": " + Q(root) + ", \"up\": " + Q(cross + "/Up") +
          ", \"down\": " + Q(cross + "/Down") + ", \"left\": " + Q(cross + "/Left") +
          ", \"right\": " + Q(cross + "/Right") + ",\n";
@@ -147,14 +169,95 @@ std::string Hud(const GunRow& g, const std::string& root) {
          N(g.crossWalk) + ", \"speed\": 60}, {\"state\": \"Run\", \"force\": " + N(g.crossRun) +
          ", \"speed\": 80}]}],\n";
     o += "     \"children\": [\n";
-    o += "      {\"name\": \"Up\", \"position\": [0, 16, 0], \"components\": [{\"type\": \"Image\"}]},\n";
-    o += "      {\"name\": \"Down\", \"position\": [0, -16, 0], \"components\": [{\"type\": \"Image\"}]},\n";
-    o += "      {\"name\": \"Left\", \"position\": [-16, 0, 0], \"components\": [{\"type\": \"Image\"}]},\n";
-    o += "      {\"name\": \"Right\", \"position\": [16, 0, 0], \"components\": [{\"type\": \"Image\"}]}\n";
+    o += "      {\"name\": \"Up\", \"layer\": \"UI\", \"position\": [0, 16, 0], \"components\": [{\"type\": "
+         "\"Image\"}]},\n";
+    o += "      {\"name\": \"Down\", \"layer\": \"UI\", \"position\": [0, -16, 0], \"components\": [{\"type\": "
+         "\"Image\"}]},\n";
+    o += "      {\"name\": \"Left\", \"layer\": \"UI\", \"position\": [-16, 0, 0], \"components\": [{\"type\": "
+         "\"Image\"}]},\n";
+    o += "      {\"name\": \"Right\", \"layer\": \"UI\", \"position\": [16, 0, 0], \"components\": [{\"type\": "
+         "\"Image\"}]}\n";
     o += "     ]}\n";
-    o += "  ]}";
+    o += "  ]";
     return o;
 }
+
+// --- the rig as JSON ---------------------------------------------------------------------
+
+OJson Parse(const std::string& text) { return OJson::parse(text); }
+
+OJson& Child(OJson& object, const char* name) {
+    for (OJson& child : object["children"])
+        if (child.value("name", "") == name) return child;
+    throw std::logic_error(std::string("no child ") + name);  // the table's reader checked it
+}
+
+OJson& ComponentOf(OJson& object, const char* type) {
+    for (OJson& component : object["components"])
+        if (component.value("type", "") == type) return component;
+    throw std::logic_error(std::string("no component ") + type);
+}
+
+// References into the base rig follow the copy: "PlayerRig" and "PlayerRig/..." name the gun's rig.
+void Rename(OJson& j, const std::string& from, const std::string& to) {
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        if (s == from || (s.size() > from.size() && s.compare(0, from.size(), from) == 0 && s[from.size()] == '/'))
+            j = to + s.substr(from.size());
+    } else if (j.is_structured()) {
+        for (OJson& v : j) Rename(v, from, to);
+    }
+}
+
+// The first compartment of the record's group carries it at start.
+void Carry(OJson& inventory, const GunRow& weapon) {
+    for (OJson& group : inventory["inventoryGroups"])
+        if (group.value("name", "") == weapon.group) {
+            group["weaponCompartment"][0]["weapon"] = weapon.ObjectName();
+            return;
+        }
+}
+
+std::string Inline(const OJson& j) {
+    if (j.is_object()) {
+        std::string o = "{";
+        bool first = true;
+        for (const auto& [key, value] : j.items()) {
+            o += (first ? "" : ", ") + OJson(key).dump() + ": " + Inline(value);
+            first = false;
+        }
+        return o + "}";
+    }
+    if (j.is_array()) {
+        std::string o = "[";
+        for (std::size_t i = 0; i < j.size(); ++i) o += (i ? ", " : "") + Inline(j[i]);
+        return o + "]";
+    }
+    return j.dump();
+}
+
+// One line while it fits in kWidth, else one member a line, two spaces in from the line
+// it starts on (`indent`); `column` is where it starts.
+constexpr std::size_t kWidth = 118;
+
+std::string Pretty(const OJson& j, std::size_t indent, std::size_t column) {
+    const std::string flat = Inline(j);
+    if (!j.is_structured() || j.empty() || column + flat.size() <= kWidth) return flat;
+    const std::string inner(indent + 2, ' ');
+    std::string o = j.is_object() ? "{\n" : "[\n";
+    std::size_t i = 0;
+    if (j.is_object())
+        for (const auto& [key, value] : j.items()) {
+            const std::string head = inner + OJson(key).dump() + ": ";
+            o += head + Pretty(value, inner.size(), head.size()) + (++i < j.size() ? ",\n" : "\n");
+        }
+    else
+        for (const OJson& value : j)
+            o += inner + Pretty(value, inner.size(), inner.size()) + (++i < j.size() ? ",\n" : "\n");
+    return o + std::string(indent, ' ') + (j.is_object() ? "}" : "]");
+}
+
+std::string Template(const OJson& object) { return "{\"object\": " + Pretty(object, 0, 11) + "}\n"; }
 
 }  // namespace
 
@@ -197,18 +300,44 @@ std::string GunWriter::Assets(const GunTable& table) {
 std::string GunWriter::Rig(const GunTable& table, int index) {
     const GunRow& g = table.guns[static_cast<std::size_t>(index)];
     const std::string root = "GunRig" + std::to_string(index);
-    std::string o;
-    o += "{\"object\": {\"tag\": " + Q(GunTag(index)) + ", \"layer\": \"Player\",\n";
-    o += " \"components\": [\n";
-    o += "  {\"type\": \"CharacterController\", \"height\": 1.8, \"radius\": 0.4, \"center\": [0, 0.9, 0]},\n";
-    o += "  {\"type\": \"Halberd::StandInRig\", \"fpsCamera\": " + Q(root + "/Camera") + "}\n";
-    o += " ],\n";
-    o += " \"children\": [\n";
-    o += "  {\"name\": \"Camera\", \"position\": [0, 1.6, 0], \"children\": [\n";
-    o += GunObject(g, root + "/Camera") + ",\n";
-    o += MeleeObject(table.melee) + "\n";
-    o += "  ]},\n";
-    o += Hud(g, root) + "\n";
-    o += " ]}}\n";
-    return o;
+    const std::string camera = root + "/" + BaseRig::kCamera;
+    OJson rig = table.rig.object;
+    Rename(rig, table.rig.name, root);
+    rig["tag"] = GunTag(index);
+    rig["layer"] = "Player";
+    OJson& inventory = ComponentOf(rig, BaseRig::kInventory);
+    Carry(inventory, g);
+    Carry(inventory, table.melee);
+    // The gun is the one weapon shown at spawn, so it is the one held.
+    OJson& cameraObject = Child(rig, BaseRig::kCamera);
+    for (OJson& weapon : cameraObject["children"])
+        if (weapon.value("tag", "") == "Weapon") weapon["active"] = false;
+    cameraObject["children"].push_back(Parse(GunObject(g, root, camera)));
+    cameraObject["children"].push_back(Parse(MeleeObject(table.melee)));
+    OJson& hud = Child(rig, BaseRig::kHud);
+    for (OJson& part : Parse(Hud(g, root))) hud["children"].push_back(std::move(part));
+    return Template(rig);
+}
+
+std::string GunWriter::Pickup(const GunTable& table, int index) {
+    const bool melee = index == GunTable::kGuns;
+    const GunRow& w = melee ? table.melee : table.guns[static_cast<std::size_t>(index)];
+    OJson pickup =
+        Parse("{\"tag\": \"Weapon\", \"layer\": \"Pickup\", \"components\": [{\"type\": \"BoxCollider\", \"size\": " +
+              std::string(melee ? "[0.08, 0.12, 0.75], \"center\": [0, 0, 0.3]" : "[0.12, 0.2, 0.45]") +
+              "}, {\"type\": \"Rigidbody\", \"mass\": 3}, {\"type\": \"Halberd::WeaponIdentifier\", \"weapon\": " +
+              Q(w.ObjectName()) + "}], \"children\": [" + (melee ? MacheteModel() : GunModel(w, "0.3")) + "]}");
+    return Template(pickup);
+}
+
+std::vector<std::pair<std::string, std::string>> GunWriter::Files(const GunTable& table) {
+    std::vector<std::pair<std::string, std::string>> files;
+    files.emplace_back("assets/weapons.json", Assets(table));
+    for (int i = 0; i < GunTable::kGuns; ++i)
+        files.emplace_back("templates/GunRig" + std::to_string(i) + ".json", Rig(table, i));
+    for (int i = 0; i <= GunTable::kGuns; ++i) {
+        const GunRow& w = i == GunTable::kGuns ? table.melee : table.guns[static_cast<std::size_t>(i)];
+        files.emplace_back("templates/" + PickupName(w) + ".json", Pickup(table, i));
+    }
+    return files;
 }

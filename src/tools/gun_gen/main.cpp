@@ -3,7 +3,7 @@
 //   gun_gen [--check] content/guns/guns.txt content
 //
 // writes (or, with --check, compares) content/assets/weapons.json and
-// content/templates/GunRig0.json .. GunRig17.json.
+// content/templates/GunRig0.json .. GunRig17.json and the weapons' pickup templates.
 
 #include <string>
 
@@ -16,9 +16,7 @@ int main(int argc, char** argv) {
         "gun_gen", [](std::istream& in, const std::string& source, tools::Generated& out, std::string& error) {
             GunTable table;
             if (!GunTable::Read(in, source, table, error)) return false;
-            out.files.push_back({"assets/weapons.json", GunWriter::Assets(table)});
-            for (int i = 0; i < GunTable::kGuns; ++i)
-                out.files.push_back({"templates/GunRig" + std::to_string(i) + ".json", GunWriter::Rig(table, i)});
+            for (auto& [file, text] : GunWriter::Files(table)) out.files.push_back({file, std::move(text)});
             out.summary = std::to_string(GunTable::kGuns) + " guns and " + table.melee.name;
             return true;
         }};

@@ -7,8 +7,9 @@
 //
 // time: seconds on the countdown; skulls: how many to destroy; layout: how they stand
 // (row, arc or ring) with its radius in metres; coins: per skull; witch: 1 or 0;
-// soldiers: enemy spots; shift: a gun-shift flag of the level object ("L3" ... "L43")
-// or "-"; newgun: its new-gun notice ("G2" ... "G10") or "-".
+// soldiers: enemy soldiers, each brought in at its spot at the back of the hall; shift:
+// a gun-shift flag of the level object ("L3" ... "L43") or "-"; newgun: its new-gun
+// notice ("G2" ... "G10") or "-".
 
 #include <istream>
 #include <string>

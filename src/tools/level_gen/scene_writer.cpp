@@ -76,6 +76,24 @@ Place SkullPlace(const LevelRow& row, int k) {
     return {row.radius * std::sin(a), 10 + row.radius * std::cos(a)};
 }
 
+// A soldier of the level: a spawner that brings in one Soldier at the spot, facing the
+// player's end of the hall, once its level is shown. A spawned soldier is a scene root, so
+// the player's rays find its health on the root of what they hit, and a hidden level
+// never starts its spawner, so its soldiers neither run nor stand in the way. The spots
+// stand in a line at the back, clear of the pillars, skulls and witch; each soldier walks
+// 4 m toward the player and back, and sees the player's end of the hall on the way in.
+std::string SoldierSpot(const std::string& levelPath, const LevelRow& row, int k) {
+    const double x = -6 + 12 * (k + 0.5) / row.soldiers;
+    const std::string name = "SoldierSpot" + std::to_string(k + 1);
+    const std::string spot = levelPath + "/Soldiers/" + name;
+    return "        {\"name\": " + Quote(name) + ", \"position\": " + Vec(x, 0, 19.5) +
+           ", \"components\": [{\"type\": \"Halberd::AI::AISpawnManager\", \"shape\": \"Rectangle\", \"_AI\": "
+           "\"Soldier\", \"rotation\": [0, 180, 0], \"lenght\": 0, \"weight\": 0, \"interval\": 0, "
+           "\"startTime\": 0, \"limit\": 1, \"patrolPoint\": [" +
+           Quote(spot + "/Forward") + ", " + Quote(spot + "/Back") +
+           "]}], \"children\": [{\"name\": \"Forward\", \"position\": [0, 0, -4]}, {\"name\": \"Back\"}]}";
+}
+
 std::string LevelObject(const LevelRow& row, int index) {
     const std::string name = "Level" + std::to_string(index + 1);
     const std::string path = "Levels/" + name;
@@ -119,12 +137,8 @@ std::string LevelObject(const LevelRow& row, int index) {
     }
     if (row.soldiers > 0) {
         std::string spots;
-        for (int k = 0; k < row.soldiers; ++k) {
-            const double a = 2 * std::numbers::pi * (k + 0.5) / row.soldiers;
-            spots += std::string(k ? ", " : "") + "{\"name\": \"SoldierSpot" + std::to_string(k + 1) +
-                     "\", \"position\": " + Vec(12 * std::sin(a), 0, 8 + 12 * std::cos(a)) + "}";
-        }
-        add("{\"name\": \"Soldiers\", \"children\": [" + spots + "]}");
+        for (int k = 0; k < row.soldiers; ++k) spots += std::string(k ? ",\n" : "") + SoldierSpot(path, row, k);
+        add("{\"name\": \"Soldiers\", \"children\": [\n" + spots + "\n      ]}");
     }
     if (!row.shift.empty()) {
         add("{\"name\": \"Gun1Level\", \"children\": [{\"name\": \"Cover\", \"position\": [0, 0, 6]}]}");
@@ -159,6 +173,11 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
     s += "  {\"name\": \"GameManager\", \"components\": [{\"type\": \"GameManager\"}]},\n";
     s += "  {\"name\": \"GameFlow\", \"components\": [{\"type\": \"Pause\"}, {\"type\": \"SceneScript\"}]},\n";
     s += "  {\"name\": \"Hall\", \"template\": \"CryptHall\"},\n";
+    // The soldiers' walkable floor, baked from the hall (floor and plinths on Default,
+    // walls and pillars on Level) and the shown level's skulls and witch before the
+    // first frame. The player's and soldiers' own layers stay out of it.
+    s += "  {\"name\": \"Navigation\", \"components\": [{\"type\": \"NavMeshSettings\", \"layers\": [\"Default\", "
+         "\"Level\"], \"agentRadius\": 0.4, \"agentHeight\": 1.8}]},\n";
     s += "  {\"name\": \"Canvas\", \"layer\": \"UI\", \"components\": [{\"type\": \"Canvas\"}], \"children\": [\n";
     // The in-play panel: tally and coins top left, the countdown top centre, pause top right.
     s += "    {\"name\": \"CTFPanel\", \"components\": [" + Stretch() + "], \"children\": [\n";
@@ -235,9 +254,9 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
     s += "    ]},\n";
     s += "    {\"name\": \"PopUps\", \"components\": [" + Stretch() +
          ", {\"type\": \"PopUpScript\"}, {\"type\": \"PopupCatalog\",\n";
-    s += "      \"names\": [\"Pause\", \"RefillHealth\", \"GetNewGun\", \"Welcome\", \"Tutorial\", \"QuitGame\"],\n";
+    s += "      \"names\": [\"Pause\", \"RefillHealth\", \"GetNewGun\", \"Welcome\", \"Tutorial\", \"QuitGame\", \"Settings\"],\n";
     s += "      \"popups\": [\"PausePopUp\", \"RefillHealthPopUp\", \"GetNewGunPopUp\", \"WelcomePopUp\", "
-         "\"TutorialPopUp\", \"QuitGamePopUp\"]}]}\n";
+         "\"TutorialPopUp\", \"QuitGamePopUp\", \"SettingsPopUp\"]}]}\n";
     s += "  ]},\n";
     s +=
         "  {\"name\": \"RateUs\", \"components\": [{\"type\": \"RateScript\", \"rateusPanel\": \"Canvas/RateUsPanel\", "
@@ -246,7 +265,7 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
     s += "  {\"name\": \"LevelLoader\", \"components\": [{\"type\": \"LevelLoader\", \"TutorialPopUpRef\": "
          "\"Canvas/PopUps\",\n    \"Levels\": [" +
          list + "]}]},\n";
-    s += "  {\"name\": \"PlayerSpawn\", \"position\": [0, 0, 0], \"components\": [{\"type\": \"VehicleLoader\",\n";
+    s += "  {\"name\": \"PlayerSpawn\", \"position\": [0, 1, 0], \"components\": [{\"type\": \"VehicleLoader\",\n";
     s += "    \"Vehicle\": [" + rigs + "]}]},\n";
     s += "  {\"name\": \"Levels\", \"children\": [\n" + levels + "\n  ]}\n";
     s += "  ]\n}\n";
