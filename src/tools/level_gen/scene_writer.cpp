@@ -175,9 +175,11 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
     s += "  {\"name\": \"Hall\", \"template\": \"CryptHall\"},\n";
     // The soldiers' walkable floor, baked from the hall (floor and plinths on Default,
     // walls and pillars on Level) and the shown level's skulls and witch before the
-    // first frame. The player's and soldiers' own layers stay out of it.
+    // first frame. The player's and soldiers' own layers stay out of it. The mesh stands
+    // one voxel above a flat floor and the soldiers stand on the mesh: 2 cm voxels
+    // instead of 10 cm keep their feet on the stone.
     s += "  {\"name\": \"Navigation\", \"components\": [{\"type\": \"NavMeshSettings\", \"layers\": [\"Default\", "
-         "\"Level\"], \"agentRadius\": 0.4, \"agentHeight\": 1.8}]},\n";
+         "\"Level\"], \"agentRadius\": 0.4, \"agentHeight\": 1.8, \"cellHeight\": 0.02}]},\n";
     s += "  {\"name\": \"Canvas\", \"layer\": \"UI\", \"components\": [{\"type\": \"Canvas\"}], \"children\": [\n";
     // The in-play panel: tally and coins top left, the countdown top centre, pause top right.
     s += "    {\"name\": \"CTFPanel\", \"components\": [" + Stretch() + "], \"children\": [\n";
@@ -254,7 +256,8 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
     s += "    ]},\n";
     s += "    {\"name\": \"PopUps\", \"components\": [" + Stretch() +
          ", {\"type\": \"PopUpScript\"}, {\"type\": \"PopupCatalog\",\n";
-    s += "      \"names\": [\"Pause\", \"RefillHealth\", \"GetNewGun\", \"Welcome\", \"Tutorial\", \"QuitGame\", \"Settings\"],\n";
+    s += "      \"names\": [\"Pause\", \"RefillHealth\", \"GetNewGun\", \"Welcome\", \"Tutorial\", \"QuitGame\", "
+         "\"Settings\"],\n";
     s += "      \"popups\": [\"PausePopUp\", \"RefillHealthPopUp\", \"GetNewGunPopUp\", \"WelcomePopUp\", "
          "\"TutorialPopUp\", \"QuitGamePopUp\", \"SettingsPopUp\"]}]}\n";
     s += "  ]},\n";
