@@ -3,23 +3,30 @@
 //   - the same with 2,000 cubes (target: at most 16 ms);
 //   - heap allocations of our code in a steady frame (target: 0).
 // A frame is the runtime's step, the scene and UI drawn offscreen, and a wait for the GPU.
-// Without a display it says so and measures nothing. The figures are printed, never
+// The hall is seen from a player's eyes (1.6 m up at the rig's start, looking down the
+// hall), whatever cameras the scene's rigs carry, so the figure follows the renderer.
+// Without a display it says so and measures nothing. CRYPTSHOT_BENCH_SHOT=FILE.png writes
+// the measured picture (200 cubes) there. The figures are printed, never
 // asserted.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/register_game_types.h"
+#include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/desktop/desktop_front_end.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/png_writer.h"
 #include "platform/scene_io/content_library.h"
 #include "platform/scene_io/type_registry.h"
 #include "support/allocation_counter.h"
@@ -60,6 +67,13 @@ Bench& World() {
             s.frontEnd.reset();
             return s;
         }
+        std::vector<Camera*> cameras;
+        Camera::AllCameras(rt, cameras);
+        for (Camera* c : cameras) c->SetEnabled(false);
+        GameObject* eye = rt.CreateObject("BenchEye");
+        eye->SetTag("MainCamera");
+        eye->transform().SetPosition({0, 1.6f, 0});
+        eye->AddComponent<Camera>();
         // A field of cubes in front of the camera, in four materials.
         std::vector<std::shared_ptr<Material>> paints;
         for (int i = 0; i < 4; ++i) {
@@ -106,7 +120,7 @@ void BM_LevelTestWithCubes(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) Frame();  // warm: meshes uploaded, buffers grown
     for (auto _ : state) Frame();
     state.counters["draws"] = b.frontEnd->renderer().stats().drawCalls;
-    state.counters["batches"] = b.frontEnd->renderer().stats().materialChanges;
+    state.counters["surfaces"] = b.frontEnd->renderer().stats().surfaces;
 }
 BENCHMARK(BM_LevelTestWithCubes)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -140,19 +154,28 @@ int main(int argc, char** argv) {
 
     ShowCubes(200);
     for (int i = 0; i < 30; ++i) Frame();
+    if (const char* shot = std::getenv("CRYPTSHOT_BENCH_SHOT")) {
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        std::string error;
+        if (!World().frontEnd->ReadPixels(rgba, w, h) || !WritePng(shot, rgba, w, h, error))
+            std::printf("bench_render: could not write %s %s\n", shot, error.c_str());
+    }
     long allocations = 0;
+    std::uint64_t bytes = 0;
     {
         test::CountAllocations counter;
         for (int i = 0; i < 120; ++i) Frame();
         allocations = counter.count();
+        bytes = counter.bytes();
     }
     std::printf("\nbench_render figures, %d x %d (target beside each):\n", kWidth, kHeight);
     std::printf("  LevelTest + 200 cubes: %.2f ms a frame   target: at most 8 ms   %s\n", msPerFrame[0],
                 Verdict(msPerFrame[0] > 0 && msPerFrame[0] <= 8));
     std::printf("  LevelTest + 2,000 cubes: %.2f ms a frame   target: at most 16 ms   %s\n", msPerFrame[1],
                 Verdict(msPerFrame[1] > 0 && msPerFrame[1] <= 16));
-    std::printf("  allocations of our code in a steady frame: %.3f   target: 0   %s\n",
-                static_cast<double>(allocations) / 120, Verdict(allocations == 0));
+    std::printf("  allocations of our code in a steady frame: %.3f (%.1f bytes)   target: 0   %s\n",
+                static_cast<double>(allocations) / 120, static_cast<double>(bytes) / 120, Verdict(allocations == 0));
     World().frontEnd.reset();
     World().runtime.reset();
     return 0;

@@ -7,6 +7,7 @@
 #include "ads/show_rewarded_video_script.h"
 #include "ads/time_for_ads.h"
 #include "ads/time_for_ads2.h"
+#include "platform/sdk/ad_scenario_verbs.h"
 
 void RegisterAdsTypes(engine::TypeRegistry& registry) {
     MyAppStart::Register(registry);
@@ -18,4 +19,6 @@ void RegisterAdsTypes(engine::TypeRegistry& registry) {
     ShowInterstitialScript::Register(registry);
     interstitialScript::Register(registry);
     AdManagerNew::Register(registry);
+    // Scripts steer the ad service the game registers here (`ads`, `expect ads`).
+    engine::RegisterAdScenarioVerbs();
 }

@@ -29,6 +29,13 @@ void U2::HealthUpdate() {
     ShowHealth();
 }
 
+void U2::HealthUpBar() {
+    if (Health >= 100) return;
+    Health += 20;
+    ShowHealth();
+    SaveData();
+}
+
 void U2::SaveData() {
     if (auto* manager = GameManager::Instance()) manager->Health = Health;
     prefs().SetFloat(SaveKeys::HealthBar.name, Health);
@@ -47,6 +54,7 @@ void U2::Register(engine::TypeRegistry& r) {
         .Field("HealthPanel", &U2::HealthPanel)
         .Field("Health", &U2::Health)
         .Operation("HealthUpdate", &U2::HealthUpdate)
+        .Operation("HealthUpBar", &U2::HealthUpBar)
         .Operation("SaveData", &U2::SaveData)
         .Operation("Exit", &U2::Exit);
 }

@@ -139,6 +139,17 @@ TEST_F(AdMediationTest, TheViewerClosesAVideoBeforeItsReward) {
     EXPECT_EQ(events, (std::vector<std::string>{"closed"}));
 }
 
+TEST_F(AdMediationTest, TheRewardedVideoKeepsLoadingThroughStagedFailuresAndComesOnceTheyAreLifted) {
+    ads().settings.failLoads = true;
+    ads().Init("5e1c0a7b");
+    StepSeconds(3.05f);
+    EXPECT_FALSE(ads().IsRewardedVideoAvailable());
+    ads().settings.failLoads = false;
+    StepSeconds(1.05f);
+    EXPECT_TRUE(ads().IsRewardedVideoAvailable());
+    EXPECT_EQ(events, (std::vector<std::string>{"available true"}));
+}
+
 TEST_F(AdMediationTest, TestSettingsComeFromTheDataFolderWithErrorsNamed) {
     engine::AdTestSettings s;
     std::string error;

@@ -144,5 +144,21 @@ TEST_F(ChestEnergyTest, EachLevelSpendsTenUntilEmptyAndAVideoAddsTwentyBelowAHun
     EXPECT_FLOAT_EQ(bar->Health, 110);
 }
 
+TEST_F(ChestEnergyTest, TheMenuBarTakesTheEnergyVideoAsTheLevelBarDoesAndKeepsItAtOnce) {
+    auto* manager = MakeGameManager();
+    manager->Health = 90;
+    auto* menuBar = MakeWith<U2>("EnergyBar");
+    menuBar->HealthPanel = MakeWith<engine::Image>("Fill");
+    Step();
+    menuBar->HealthUpBar();
+    EXPECT_FLOAT_EQ(menuBar->Health, 110);
+    EXPECT_FLOAT_EQ(menuBar->HealthPanel->fillAmount(), 1) << "the bar is full";
+    EXPECT_FLOAT_EQ(manager->Health, 110);
+    EXPECT_FLOAT_EQ(prefs().GetFloat("HealthBar"), 110);
+    menuBar->HealthUpBar();
+    EXPECT_FLOAT_EQ(menuBar->Health, 110) << "nothing more at 100 or above";
+    EXPECT_FLOAT_EQ(prefs().GetFloat("HealthBar"), 110);
+}
+
 }  // namespace
 }  // namespace shell_test

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
@@ -14,8 +13,7 @@
 #include "platform/fx/particle_system.h"
 #include "platform/math/matrix4x4.h"
 #include "platform/render/gl_shaders.h"
-#include "platform/render/mesh_renderer.h"
-#include "platform/render/primitive_mesh.h"
+#include "platform/render/gl_surface_pass.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_world.h"
 #include "platform/render/ui_painter.h"
@@ -23,13 +21,6 @@
 namespace engine {
 
 namespace {
-
-struct GpuMesh {
-    GLuint vao = 0, vbo = 0, ibo = 0;
-    GLsizei indexCount = 0;
-    Vector3 boundsCenter;
-    float boundsRadius = 0;
-};
 
 // The per-frame uniform block, laid out as std140 wants it.
 struct FrameBlock {
@@ -42,44 +33,10 @@ struct FrameBlock {
     float fogRange[4];
 };
 
-struct DrawItem {
-    const Material* material;
-    const GpuMesh* mesh;
-    Matrix4x4 model;
-};
-
 struct ColorVertex {
     float position[3];
     float color[4];
 };
-
-GpuMesh Upload(const MeshData& data) {
-    GpuMesh m;
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glGenBuffers(1, &m.ibo);
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                 data.indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-    glBindVertexArray(0);
-    m.indexCount = static_cast<GLsizei>(data.indices.size());
-    m.boundsCenter = data.boundsCenter;
-    m.boundsRadius = data.boundsRadius;
-    return m;
-}
 
 void CopyColor(float out[4], const Color& c, float scale = 1) {
     out[0] = c.r * scale;
@@ -87,29 +44,6 @@ void CopyColor(float out[4], const Color& c, float scale = 1) {
     out[2] = c.b * scale;
     out[3] = c.a;
 }
-
-// The six planes of the view volume (inside: a·p + d >= 0), from the combined matrix.
-struct Frustum {
-    Vector4 planes[6];
-    explicit Frustum(const Matrix4x4& m) {
-        const Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
-        planes[0] = r3 + r0;
-        planes[1] = r3 - r0;
-        planes[2] = r3 + r1;
-        planes[3] = r3 - r1;
-        planes[4] = r3 + r2;
-        planes[5] = r3 - r2;
-        for (auto& p : planes) {
-            const float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
-            if (len > 0) p = p * (1.0f / len);
-        }
-    }
-    bool Sees(Vector3 c, float r) const {
-        for (const auto& p : planes)
-            if (p.x * c.x + p.y * c.y + p.z * c.z + p.w < -r) return false;
-        return true;
-    }
-};
 
 // A small fixed hash so a particle's path is the same every frame of its effect.
 float Hash(std::uint32_t n) {
@@ -121,19 +55,16 @@ float Hash(std::uint32_t n) {
 }  // namespace
 
 struct GlRenderer::Impl {
-    GLuint surface = 0, colorProgram = 0;
-    GLint modelLoc = -1, normalLoc = -1, baseColorLoc = -1, emissionLoc = -1, unlitLoc = -1, colorViewProjLoc = -1;
+    GLuint colorProgram = 0;
+    GLint colorViewProjLoc = -1;
     GLuint frameUbo = 0;
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
     int width = 0, height = 0;
-    GpuMesh primitives[kPrimitiveTypeCount];
-    std::unordered_map<const Mesh*, GpuMesh> meshes;
+    GlSurfacePass surfaces;
     GLuint colorVao = 0, colorVbo = 0;
     std::size_t colorCapacity = 0;
-    std::vector<DrawItem> items;
     std::vector<ColorVertex> colorVertices;
     std::vector<ParticleSystem*> particles;
-    Material defaultMaterial;
     RenderStats stats;
     UiPainter ui;
 
@@ -153,65 +84,6 @@ struct GlRenderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
-    }
-
-    const GpuMesh* MeshFor(const MeshRenderer& r) {
-        if (r.mesh) {
-            auto it = meshes.find(r.mesh.get());
-            if (it == meshes.end()) it = meshes.emplace(r.mesh.get(), Upload(BuildFromMesh(*r.mesh))).first;
-            return it->second.indexCount ? &it->second : nullptr;
-        }
-        const GpuMesh& m = primitives[static_cast<int>(r.primitive)];
-        return m.indexCount ? &m : nullptr;
-    }
-
-    void DrawSurfaces(Runtime& runtime, const Matrix4x4& viewProjection) {
-        const Frustum frustum(viewProjection);
-        items.clear();
-        for (MeshRenderer* r : RenderWorld::Of(runtime).renderers()) {
-            if (!r->isActiveAndEnabled()) continue;
-            const GpuMesh* mesh = MeshFor(*r);
-            if (!mesh) continue;
-            const Transform& t = r->transform();
-            const Vector3 scale = t.lossyScale();
-            const Matrix4x4 model = Matrix4x4::TRS(t.position(), t.rotation(), scale);
-            const float s = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-            if (!frustum.Sees(model.MultiplyPoint3x4(mesh->boundsCenter), mesh->boundsRadius * s)) {
-                ++stats.culled;
-                continue;
-            }
-            items.push_back({r->material ? r->material.get() : &defaultMaterial, mesh, model});
-        }
-        // One batch per material, and within it per mesh, so values and buffers are set once.
-        std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-            return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
-        });
-        glUseProgram(surface);
-        const Material* material = nullptr;
-        const GpuMesh* bound = nullptr;
-        for (const DrawItem& item : items) {
-            if (item.material != material) {
-                material = item.material;
-                const Color& c = material->color;
-                glUniform4f(baseColorLoc, c.r, c.g, c.b, c.a);
-                glUniform3f(emissionLoc, material->emission.r, material->emission.g, material->emission.b);
-                glUniform1i(unlitLoc, material->unlit ? 1 : 0);
-                ++stats.materialChanges;
-            }
-            if (item.mesh != bound) {
-                bound = item.mesh;
-                glBindVertexArray(bound->vao);
-            }
-            glUniformMatrix4fv(modelLoc, 1, GL_FALSE, item.model.m);
-            // Normals follow the inverse transpose, so a squashed sphere still lights right.
-            const Matrix4x4 n = item.model.inverse().transpose();
-            const float normal[9] = {n.m[0], n.m[1], n.m[2], n.m[4], n.m[5], n.m[6], n.m[8], n.m[9], n.m[10]};
-            glUniformMatrix3fv(normalLoc, 1, GL_FALSE, normal);
-            glDrawElements(GL_TRIANGLES, bound->indexCount, GL_UNSIGNED_INT, nullptr);
-            ++stats.drawCalls;
-            stats.triangles += bound->indexCount / 3;
-        }
-        glBindVertexArray(0);
     }
 
     void Push(Vector3 p, const Color& c) { colorVertices.push_back({{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}}); }
@@ -275,24 +147,14 @@ void GlRenderer::Finish() const { glFinish(); }
 
 bool GlRenderer::Init(std::string& error) {
     Impl& d = *impl_;
-    d.surface = gl::BuildProgram(gl::kSurfaceVertex, gl::kSurfaceFragment, error);
-    if (!d.surface) return false;
+    if (!d.surfaces.Init(error)) return false;
     d.colorProgram = gl::BuildProgram(gl::kColorVertex, gl::kColorFragment, error);
     if (!d.colorProgram) return false;
-    d.modelLoc = glGetUniformLocation(d.surface, "model");
-    d.normalLoc = glGetUniformLocation(d.surface, "normalMatrix");
-    d.baseColorLoc = glGetUniformLocation(d.surface, "baseColor");
-    d.emissionLoc = glGetUniformLocation(d.surface, "emission");
-    d.unlitLoc = glGetUniformLocation(d.surface, "unlit");
     d.colorViewProjLoc = glGetUniformLocation(d.colorProgram, "viewProjection");
-    glUniformBlockBinding(d.surface, glGetUniformBlockIndex(d.surface, "Frame"), 0);
     glGenBuffers(1, &d.frameUbo);
     glBindBuffer(GL_UNIFORM_BUFFER, d.frameUbo);
     glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
     glBindBufferBase(GL_UNIFORM_BUFFER, 0, d.frameUbo);
-    for (int i = 0; i < kPrimitiveTypeCount; ++i)
-        if (i != static_cast<int>(PrimitiveType::None))
-            d.primitives[i] = Upload(BuildPrimitive(static_cast<PrimitiveType>(i)));
     glGenVertexArrays(1, &d.colorVao);
     glGenBuffers(1, &d.colorVbo);
     glBindVertexArray(d.colorVao);
@@ -304,7 +166,6 @@ bool GlRenderer::Init(std::string& error) {
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex),
                           reinterpret_cast<void*>(offsetof(ColorVertex, color)));
     glBindVertexArray(0);
-    d.defaultMaterial.color = Color{0.7f, 0.7f, 0.7f, 1};
     if (!d.ui.Init(error)) return false;
     if (glGetError() != GL_NO_ERROR) {
         error = "the GL context refused the renderer's buffers";
@@ -358,10 +219,11 @@ void GlRenderer::DrawFrame(Runtime& runtime, int width, int height, float second
     block.fogRange[0] = s.fogStart;
     block.fogRange[1] = s.fogEnd;
     block.fogRange[2] = app.fog() ? 1.0f : 0.0f;
+    block.fogRange[3] = 1.0f / std::max(s.fogEnd - s.fogStart, 0.001f);
     glBindBuffer(GL_UNIFORM_BUFFER, d.frameUbo);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof block, &block);
 
-    d.DrawSurfaces(runtime, viewProjection);
+    d.surfaces.Draw(runtime, viewProjection, view.position, view.rotation * Vector3::forward(), d.stats);
 
     // Particles and debug lines share one buffer: quads first, then lines.
     d.colorVertices.clear();

@@ -14,9 +14,10 @@ namespace engine {
 class Runtime;
 
 struct RenderStats {
-    int drawCalls = 0;        // surfaces drawn this frame
+    int drawCalls = 0;        // draw calls of surfaces (one per batch of instances)
+    int surfaces = 0;         // mesh renderers drawn
     int culled = 0;           // renderers outside the view
-    int materialChanges = 0;  // batches: a new material's values were set
+    int materialChanges = 0;  // times a material's values were set
     int triangles = 0;
 };
 

@@ -5,7 +5,15 @@
 
 namespace engine::gl {
 
-const char* const kSurfaceVertex = R"(#version 330 core
+std::string SurfaceDefines(unsigned features) {
+    std::string d;
+    if (features & kLit) d += "#define LIT\n";
+    if (features & kTextured) d += "#define TEXTURED\n";
+    if ((features & kTextured) && (features & kBoxMapped)) d += "#define BOX_MAPPED\n";
+    return d;
+}
+
+const char* const kSurfaceVertex = R"(
 layout(std140) uniform Frame {
     mat4 viewProjection;
     vec4 cameraPosition;
@@ -13,26 +21,40 @@ layout(std140) uniform Frame {
     vec4 lightColor;       // rgb * intensity
     vec4 ambientColor;
     vec4 fogColor;
-    vec4 fogRange;         // start, end, on
+    vec4 fogRange;         // start, end, on, 1 / (end - start)
 };
-uniform mat4 model;
-uniform mat3 normalMatrix;  // the inverse transpose of the model's 3 x 3, made once a draw
+uniform vec4 uvTransform;  // scale u, scale v, metres per repeat over the box
 layout(location = 0) in vec3 inPosition;
 layout(location = 1) in vec3 inNormal;
 layout(location = 2) in vec2 inUv;
+layout(location = 3) in mat4 inModel;
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 uv;
 void main() {
-    vec4 world = model * vec4(inPosition, 1.0);
+    vec4 world = inModel * vec4(inPosition, 1.0);
     worldPosition = world.xyz;
-    worldNormal = normalMatrix * inNormal;
+    // A model matrix is a rotation times a scale, so its inverse transpose is the same
+    // matrix with each column divided by its squared length: a squashed sphere lights right.
+    mat3 m = mat3(inModel);
+    vec3 squared = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
+    worldNormal = m * (inNormal / squared);
+#ifdef BOX_MAPPED
+    // Project the scaled shape along its face's main axis: texels keep their size in metres.
+    vec3 p = inPosition * sqrt(squared);
+    vec3 a = abs(inNormal);
+    vec2 t = (a.x >= a.y && a.x >= a.z) ? p.zy : (a.y >= a.z ? p.xz : p.xy);
+    uv = t / uvTransform.z;
+#elif defined(TEXTURED)
+    uv = inUv * uvTransform.xy;
+#else
     uv = inUv;
+#endif
     gl_Position = viewProjection * world;
 }
 )";
 
-const char* const kSurfaceFragment = R"(#version 330 core
+const char* const kSurfaceFragment = R"(
 layout(std140) uniform Frame {
     mat4 viewProjection;
     vec4 cameraPosition;
@@ -44,32 +66,44 @@ layout(std140) uniform Frame {
 };
 uniform vec4 baseColor;
 uniform vec3 emission;
-uniform int unlit;
+#ifdef TEXTURED
+uniform sampler2D albedo;
+#endif
 in vec3 worldPosition;
 in vec3 worldNormal;
 in vec2 uv;
 out vec4 fragColor;
 void main() {
     vec3 color = baseColor.rgb;
-    if (unlit == 0) {
-        vec3 n = normalize(worldNormal);
-        vec3 toLight = -lightDirection.xyz;
-        float diffuse = max(dot(n, toLight), 0.0);
-        vec3 toEye = normalize(cameraPosition.xyz - worldPosition);
-        float specular = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 32.0) * 0.25;
-        color = color * (ambientColor.rgb + lightColor.rgb * diffuse) + lightColor.rgb * specular;
-    }
+#ifdef TEXTURED
+    color *= texture(albedo, uv).rgb;
+#endif
+    vec3 eye = cameraPosition.xyz - worldPosition;
+    float eyeDistance = length(eye);
+#ifdef LIT
+    vec3 n = normalize(worldNormal);
+    vec3 toLight = -lightDirection.xyz;
+    float diffuse = max(dot(n, toLight), 0.0);
+    vec3 toEye = eye / max(eyeDistance, 1e-6);
+    // The 32nd power by five squarings: the same highlight without exp and log.
+    float s = max(dot(n, normalize(toLight + toEye)), 0.0);
+    s *= s;
+    s *= s;
+    s *= s;
+    s *= s;
+    s *= s;
+    color = color * (ambientColor.rgb + lightColor.rgb * diffuse) + lightColor.rgb * (s * 0.25);
+#endif
     color += emission;
     if (fogRange.z > 0.5) {
-        float d = distance(cameraPosition.xyz, worldPosition);
-        float f = clamp((d - fogRange.x) / max(fogRange.y - fogRange.x, 0.001), 0.0, 1.0);
+        float f = clamp((eyeDistance - fogRange.x) * fogRange.w, 0.0, 1.0);
         color = mix(color, fogColor.rgb, f);
     }
     fragColor = vec4(color, baseColor.a);
 }
 )";
 
-const char* const kColorVertex = R"(#version 330 core
+const char* const kColorVertex = R"(
 uniform mat4 viewProjection;
 layout(location = 0) in vec3 inPosition;
 layout(location = 1) in vec4 inColor;
@@ -80,7 +114,7 @@ void main() {
 }
 )";
 
-const char* const kColorFragment = R"(#version 330 core
+const char* const kColorFragment = R"(
 in vec4 color;
 out vec4 fragColor;
 void main() { fragColor = color; }
@@ -88,9 +122,10 @@ void main() { fragColor = color; }
 
 namespace {
 
-GLuint Compile(GLenum kind, const char* source, std::string& error) {
+GLuint Compile(GLenum kind, const char* source, const std::string& defines, std::string& error) {
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {"#version 330 core\n", defines.c_str(), source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -106,10 +141,10 @@ GLuint Compile(GLenum kind, const char* source, std::string& error) {
 
 }  // namespace
 
-unsigned BuildProgram(const char* vertex, const char* fragment, std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+unsigned BuildProgram(const char* vertex, const char* fragment, std::string& error, const std::string& defines) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines, error);
     if (!vs) return 0;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, defines, error);
     if (!fs) {
         glDeleteShader(vs);
         return 0;

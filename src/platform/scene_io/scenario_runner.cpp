@@ -15,6 +15,7 @@
 #include "platform/scene_io/scenario_asset_verb.h"
 #include "platform/scene_io/scenario_clock_verbs.h"
 #include "platform/scene_io/scenario_command.h"
+#include "platform/scene_io/scenario_verbs.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace engine::scenario {
@@ -157,8 +158,7 @@ int RunSet(Session& s, const Command& c) {
     try {
         c.field->set(target, value, context);
     } catch (const FieldError& e) {
-        return s.Failed(c, "cannot set " + c.type->name + "." + c.member + ": expected " + e.what() + ", got " +
-                               DescribeJson(value));
+        return s.Failed(c, "cannot set " + c.type->name + "." + c.member + e.path() + ": " + DescribeFieldError(e, value));
     }
     return kPassed;
 }
@@ -491,11 +491,17 @@ const Verb* FindVerb(const Verb (&table)[N], std::string_view name) {
     return nullptr;
 }
 
-// The verb of a split line, or null when there is none.
+// The verb of a split line, or null when there is none. The tables above come first,
+// then the verbs that higher folders added (scenario_verbs.h).
 const Verb* Resolve(const std::vector<ScenarioWord>& words) {
-    if (words[0].text != "expect") return FindVerb(kVerbs, words[0].text);
-    if (words.size() > 1)
+    if (words[0].text != "expect") {
+        const Verb* verb = FindVerb(kVerbs, words[0].text);
+        return verb ? verb : FindAddedVerb(words[0].text);
+    }
+    if (words.size() > 1) {
         if (const Verb* form = FindVerb(kExpectForms, words[1].text)) return form;
+        if (const Verb* form = FindAddedExpectForm(words[1].text)) return form;
+    }
     return &kExpectField;
 }
 

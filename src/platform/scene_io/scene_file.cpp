@@ -257,7 +257,7 @@ public:
                 try {
                     field->set(self, value, context);
                 } catch (const FieldError& e) {
-                    Error(p.path + "/" + key, "expected " + std::string(e.what()) + ", got " + DescribeJson(value));
+                    Error(p.path + "/" + key + e.path(), DescribeFieldError(e, value));
                 }
             }
         }
@@ -274,7 +274,7 @@ private:
             Codec<V>::Read(*it, value, context);
             apply(value);
         } catch (const FieldError& e) {
-            Error(path + "/" + key, "expected " + std::string(e.what()) + ", got " + DescribeJson(*it));
+            Error(path + "/" + key + e.path(), DescribeFieldError(e, *it));
         }
     }
 

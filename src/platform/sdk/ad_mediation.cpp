@@ -83,8 +83,8 @@ void AdMediation::FinishLoad(const Load& load) {
         case Kind::Rewarded:
             if (ok)
                 SetRewardedAvailable(true);
-            else if (initialised_ && !settings.failLoads)
-                StartLoad(Kind::Rewarded, "");  // try again later
+            else if (initialised_)
+                StartLoad(Kind::Rewarded, "");  // try again later: a staged failure may be lifted
             break;
         case Kind::SingleRewarded:
             if (ok) {

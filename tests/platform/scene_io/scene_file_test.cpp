@@ -1,5 +1,6 @@
 #include <fstream>
 
+#include "platform/scene_io/asset_database.h"
 #include "platform/scene_io/content_library.h"
 #include "platform/scene_io/scene_file.h"
 #include "probe.h"
@@ -41,6 +42,28 @@ protected:
         return errors;
     }
 };
+
+// Every asset of the folder exists before any is filled: a file may name the assets of a
+// file that sorts after it, or of its own.
+TEST_F(SceneFileTest, AssetsNameAssetsOfFilesThatLoadLater) {
+    Write("assets/a_playlists.json", R"({"assets": [{"type": "Playlist", "name": "Hits", "clips": ["Cry", "Echo"]},
+        {"type": "Clip", "name": "Echo", "length": 1}]})");
+    ASSERT_TRUE(Mount());
+    auto hits = AssetDatabase::Of(runtime()).Find<Playlist>("Hits");
+    ASSERT_TRUE(hits);
+    ASSERT_EQ(hits->clips.size(), 2u);
+    EXPECT_EQ(hits->clips[0], AssetDatabase::Of(runtime()).Find<Clip>("Cry"));
+    EXPECT_FLOAT_EQ(hits->clips[0]->length, 2.5f);
+    EXPECT_EQ(hits->clips[1]->name, "Echo");
+
+    // A name no file has is still an error naming the file and the entry.
+    Write("assets/b_bad.json", R"({"assets": [{"type": "Playlist", "name": "Lost", "clips": ["Nowhere"]}]})");
+    std::vector<std::string> errors;
+    EXPECT_FALSE(AssetDatabase::Of(runtime()).LoadFolder(content / "assets", errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("b_bad.json: /assets/0/clips"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Nowhere"), std::string::npos) << errors[0];
+}
 
 TEST_F(SceneFileTest, BuildsObjectsComponentsReferencesAndWiring) {
     ASSERT_TRUE(Mount());

@@ -1,0 +1,37 @@
+#pragma once
+// The scene's surfaces: every listed mesh renderer culled against the view, grouped into
+// batches of one material and one mesh, and each batch drawn with one instanced call
+// (the instances' model matrices go up in one buffer a frame). Opaque batches go
+// nearest first, so the depth test throws away what they hide before it is shaded;
+// blended ones (alpha below 1) follow, farthest first. Allocates nothing once its lists
+// have grown.
+
+#include <memory>
+#include <string>
+
+#include "platform/math/matrix4x4.h"
+#include "platform/math/vector3.h"
+
+namespace engine {
+
+class Runtime;
+struct RenderStats;
+
+class GlSurfacePass {
+public:
+    GlSurfacePass();
+    ~GlSurfacePass();
+    GlSurfacePass(const GlSurfacePass&) = delete;
+    GlSurfacePass& operator=(const GlSurfacePass&) = delete;
+
+    // The program variants, the primitives and the instance buffer; false with `error`.
+    bool Init(std::string& error);
+    // Draws into the bound target; the "Frame" uniform block must hold this frame's values.
+    void Draw(Runtime& runtime, const Matrix4x4& viewProjection, Vector3 eye, Vector3 forward, RenderStats& stats);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
