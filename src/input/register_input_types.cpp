@@ -19,7 +19,6 @@
 #include "platform/scene_io/object_writer.h"
 #include "platform/scene_io/type_registry.h"
 
-using engine::Json;
 using engine::KeyCode;
 
 // Configurations and events are written inline in scene data as objects. They are read
@@ -54,7 +53,7 @@ struct Codec<std::unique_ptr<AxisConfiguration>> {
         out = std::move(e);
     }
     static Json Write(const std::unique_ptr<AxisConfiguration>& e) {
-        if (!e) return Json();
+        if (!e) return {};
         return ObjectWriter()
             .Put("name", e->name)
             .Put("description", e->description)
@@ -85,7 +84,7 @@ struct Codec<std::shared_ptr<InputConfiguration>> {
         out = std::move(config);
     }
     static Json Write(const std::shared_ptr<InputConfiguration>& config) {
-        if (!config) return Json();
+        if (!config) return {};
         return ObjectWriter().Put("name", config->name).Put("axes", config->axes).Take();
     }
 };
@@ -110,7 +109,7 @@ struct Codec<std::shared_ptr<InputEvent>> {
         out = std::move(e);
     }
     static Json Write(const std::shared_ptr<InputEvent>& e) {
-        if (!e) return Json();
+        if (!e) return {};
         return ObjectWriter()
             .Put("name", e->name)
             .Put("axisName", e->axisName)
