@@ -1,6 +1,7 @@
 // How the surfaces are put on screen: repeated meshes of one material share a draw,
 // and a material below full alpha is blended over what is behind it.
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -43,7 +44,12 @@ protected:
         EXPECT_TRUE(frontEnd().ReadPixels(rgba, w, h));
         return rgba;
     }
-    static const std::uint8_t* Middle(const std::vector<std::uint8_t>& rgba) { return &rgba[(32 * 64 + 32) * 4]; }
+    // The middle pixel's red, green and blue.
+    std::array<int, 3> Middle() {
+        const std::vector<std::uint8_t> rgba = Draw();
+        const std::uint8_t* p = &rgba[(32 * 64 + 32) * 4];
+        return {p[0], p[1], p[2]};
+    }
 };
 
 TEST_F(SurfaceBatchTest, RepeatedMeshesOfOneMaterialShareOneDraw) {
@@ -64,11 +70,11 @@ TEST_F(SurfaceBatchTest, AMaterialBelowFullAlphaIsBlendedOverWhatIsBehind) {
     Cube({0, 0, 6}, Paint({0, 0, 1, 1}));
     auto glass = Paint({1, 0, 0, 0.5f});
     Cube({0, 0, 4}, glass, PrimitiveType::Quad);
-    const std::uint8_t* p = Middle(Draw());
+    std::array<int, 3> p = Middle();
     EXPECT_NEAR(p[0], 128, 4);
     EXPECT_NEAR(p[2], 128, 4);
     glass->color.a = 1;
-    p = Middle(Draw());
+    p = Middle();
     EXPECT_GT(p[0], 250);
     EXPECT_LT(p[2], 5);
 }
