@@ -8,6 +8,7 @@
 #include "platform/math/mathf.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
@@ -62,16 +63,45 @@ const Rect* UiService::RectOf(const GameObject& object) const {
     return nullptr;
 }
 
-Component* UiService::ControlAt(Vector2 point) const {
+namespace {
+
+Component* ControlOn(GameObject& o) {
+    if (auto* b = o.GetComponent<Button>(); b && b->enabled()) return b;
+    if (auto* s = o.GetComponent<Slider>(); s && s->enabled()) return s;
+    if (auto* s = o.GetComponent<Scrollbar>(); s && s->enabled()) return s;
+    return nullptr;
+}
+
+Component* Usable(Component* control) {
+    auto* b = dynamic_cast<Button*>(control);
+    return b && !b->interactable ? nullptr : control;
+}
+
+}  // namespace
+
+Component* UiService::ControlAt(Vector2 point, bool& overUi) const {
+    overUi = false;
     // Later nodes are drawn on top, so the last one under the pointer takes it.
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
         if (!it->rect.Contains(point)) continue;
         GameObject& o = *it->object;
-        if (auto* b = o.GetComponent<Button>(); b && b->enabled()) return b->interactable ? b : nullptr;
-        if (auto* s = o.GetComponent<Slider>(); s && s->enabled()) return s;
-        if (auto* s = o.GetComponent<Scrollbar>(); s && s->enabled()) return s;
+        if (Component* control = ControlOn(o)) {
+            overUi = true;
+            return Usable(control);
+        }
+        const auto* image = o.GetComponent<Image>();
+        if (!image || !image->enabled() || !image->raycastTarget) continue;
+        // A picture inside a control (its icon, its frame) is that control's.
+        overUi = true;
+        for (Transform* up = o.transform().parent(); up; up = up->parent())
+            if (Component* control = ControlOn(up->gameObject())) return Usable(control);
+        return nullptr;
     }
     return nullptr;
+}
+
+void UiService::SetSelected(GameObject* object) {
+    if (selected_.get() != object) selected_ = object;
 }
 
 void UiService::Drag(Component& control, Vector2 point) {
@@ -116,8 +146,9 @@ void UiService::Route() {
             break;
         }
     }
-    Component* under = ControlAt(point);
-    overControl_ = under != nullptr;
+    bool overUi = false;
+    Component* under = ControlAt(point, overUi);
+    overControl_ = overUi;
     if (down) {
         pressed_ = under;
         if (under && !dynamic_cast<Button*>(under)) Drag(*under, point);

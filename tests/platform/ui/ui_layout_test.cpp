@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/game_object.h"
-#include "platform/math/rect.h"
 #include "platform/devices/touch_controls.h"
+#include "platform/math/rect.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
@@ -133,6 +134,31 @@ TEST_F(UiLayoutTest, PressAndReleaseOnAButtonClicksItOnce) {
     Press({640, 360});
     Release({640, 360});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiLayoutTest, APanelKeepsClicksFromTheButtonsBeneathIt) {
+    auto* under = Element("Play", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 60});
+    int beneath = 0, onPanel = 0;
+    under->gameObject().AddComponent<Button>()->onClick.AddListener([&] { ++beneath; });
+    // A popup's panel drawn over it, with a button of its own that has an icon.
+    auto* panel = Element("Panel", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {600, 400});
+    auto* panelImage = panel->gameObject().AddComponent<Image>();
+    auto* close = Element("Close", &panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {80, 60});
+    close->gameObject().AddComponent<Button>()->onClick.AddListener([&] { ++onPanel; });
+    Element("Icon", &close->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0})->gameObject().AddComponent<Image>();
+    Step();
+    Press({640, 360});
+    Release({640, 360});
+    EXPECT_EQ(beneath, 0) << "the panel took the click";
+    EXPECT_TRUE(ui().pointerOverControl()) << "and it is the UI's, not the game's";
+    Press({640, 510});  // on the close button's icon
+    Release({640, 510});
+    EXPECT_EQ(onPanel, 1) << "an icon's click is its button's";
+    // Decoration that lets clicks through.
+    panelImage->raycastTarget = false;
+    Press({640, 360});
+    Release({640, 360});
+    EXPECT_EQ(beneath, 1);
 }
 
 TEST_F(UiLayoutTest, AFingerClicksAsTheMouseDoes) {
