@@ -1,6 +1,7 @@
 #include "platform/ui/ui_service.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
@@ -102,6 +103,35 @@ Component* UiService::ControlAt(Vector2 point, bool& overUi) const {
 
 void UiService::SetSelected(GameObject* object) {
     if (selected_.get() != object) selected_ = object;
+}
+
+GameObject* UiService::Neighbour(const GameObject& from, Vector2 direction) const {
+    const Rect* start = RectOf(from);
+    if (!start || direction.sqrMagnitude() == 0) return nullptr;
+    direction = direction.normalized();
+    const Vector2 origin = start->center();
+    GameObject* best = nullptr;
+    float bestScore = 0;
+    for (const UiNode& node : nodes_) {
+        if (node.object == &from) continue;
+        Component* control = Usable(ControlOn(*node.object));
+        if (!control) continue;
+        // Only what the pointer could reach: not a control under a popup's panel.
+        bool overUi = false;
+        if (ControlAt(node.rect.center(), overUi) != control) continue;
+        const Vector2 d = node.rect.center() - origin;
+        const float along = Vector2::Dot(d, direction);
+        if (along <= 0) continue;
+        // Straight ahead beats nearer but off to the side.
+        const float across = std::abs(d.x * direction.y - d.y * direction.x);
+        if (across > along * 2) continue;
+        const float score = along + across * 2;
+        if (!best || score < bestScore) {
+            best = node.object;
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
 void UiService::Drag(Component& control, Vector2 point) {

@@ -64,6 +64,10 @@ public:
     // The object the UI navigation module has selected (the front end highlights it), or null.
     GameObject* selected() const { return selected_.get(); }
     void SetSelected(GameObject* object);
+    // The nearest shown, usable control from `from` in `direction` (screen axes, y up)
+    // as laid out now, or null: where key and pad navigation goes when the selection
+    // has no handler of its own for a move.
+    GameObject* Neighbour(const GameObject& from, Vector2 direction) const;
 
     void OnFrameBegin() override;
 

@@ -161,6 +161,30 @@ TEST_F(UiLayoutTest, APanelKeepsClicksFromTheButtonsBeneathIt) {
     EXPECT_EQ(beneath, 1);
 }
 
+TEST_F(UiLayoutTest, NavigationGoesToTheNearestReachableControlThatWay) {
+    auto button = [&](const char* name, Vector2 at) {
+        auto* rt = Element(name, nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {100, 50});
+        rt->gameObject().AddComponent<Button>();
+        return &rt->gameObject();
+    };
+    GameObject* middle = button("Middle", {0, 0});
+    GameObject* right = button("Right", {300, 0});
+    button("FarRight", {600, 0});
+    GameObject* upRight = button("UpRight", {200, 200});
+    GameObject* below = button("Below", {0, -150});
+    Step();
+    EXPECT_EQ(ui().Neighbour(*middle, {1, 0}), right) << "straight ahead before nearer but aside";
+    EXPECT_EQ(ui().Neighbour(*middle, {0, -1}), below);
+    EXPECT_EQ(ui().Neighbour(*middle, {0, 1}), upRight);
+    EXPECT_EQ(ui().Neighbour(*middle, {-1, 0}), nullptr);
+    // A panel over the right-hand buttons keeps navigation off them, as it keeps the pointer.
+    Element("Panel", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {450, 0}, {420, 200})
+        ->gameObject()
+        .AddComponent<Image>();
+    Step();
+    EXPECT_EQ(ui().Neighbour(*middle, {1, 0}), upRight) << "the one that way still in reach";
+}
+
 TEST_F(UiLayoutTest, AFingerClicksAsTheMouseDoes) {
     auto* rt = Element("Play", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 60});
     auto* button = rt->gameObject().AddComponent<Button>();
