@@ -47,27 +47,14 @@ void Admanager::OnStart() {
     if (runtime().activeSceneIndex() != 0) return;
     AdVehSelect = runtime().FindObjectOfType<VehicleSelect>(true);
     DisableNext();
-    ShowUnlockedSpecialState(AdVehSelect.get());
-    int(&counts)[4] = AdRunState::Of(runtime()).admanagerCounts;
-    LoadSpecialCounters(runtime(), counts);
-    countersLoaded_ = true;
-    ShowUnlockedSpecialState(AdVehSelect.get());
-    log().Info("Weap1 " + std::to_string(counts[0]) + " Weap2 " + std::to_string(counts[1]) + " Weap3 " +
-                   std::to_string(counts[2]) + " Weap4 " + std::to_string(counts[3]),
-               &gameObject());
-    listeners_.Add(runtime(), true);
+    controls_.Start(*this, AdVehSelect.get(), AdRunState::Of(runtime()).admanagerCounts);
 }
 
-void Admanager::OnEnable() {
-    if (started() && countersLoaded_) listeners_.Add(runtime(), true);
-}
+void Admanager::OnEnable() { controls_.Enable(*this); }
 
-void Admanager::OnDisable() {
-    listeners_.Remove(runtime());
-    if (countersLoaded_) StoreSpecialCounters(runtime(), AdRunState::Of(runtime()).admanagerCounts);
-}
+void Admanager::OnDisable() { controls_.Disable(*this); }
 
-void Admanager::OnDestroy() { listeners_.Remove(runtime()); }
+void Admanager::OnDestroy() { controls_.Destroy(); }
 
 void Admanager::ShowRewardedAdOn(engine::Runtime& runtime, VehicleSelect* screen) {
     engine::AdMediation& ads = engine::AdMediation::Of(runtime);
@@ -82,26 +69,16 @@ void Admanager::ShowRewardedAdOn(engine::Runtime& runtime, VehicleSelect* screen
 void Admanager::ShowRewardedAd() { ShowRewardedAdOn(runtime(), AdVehSelect.get()); }
 
 void Admanager::Gun14_Check() {
-    VehicleSelect* screen = AdVehSelect.get();
-    if (!screen || screen->ID != VehicleSelect::kFirstSpecialGun) return;
-    const int count = AdRunState::Of(runtime()).admanagerCounts[0];
-    if (auto* label = rewardtext.get()) label->text = "(" + std::to_string(count) + " / 4)";
-    if (auto* lock = screen->SplLock.get()) lock->SetActive(count != 4);
+    ShowGun14Progress(AdVehSelect.get(), rewardtext.get(), AdRunState::Of(runtime()).admanagerCounts[0]);
 }
 
 void Admanager::NextBtn_SpecialAD() { ShowUnlockedSpecialState(AdVehSelect.get()); }
 
 void Admanager::SplGunChecking() { ShowUnlockedSpecialState(AdVehSelect.get()); }
 
-void Admanager::DisableNext() {
-    if (VehicleSelect* screen = AdVehSelect.get())
-        if (auto* next = screen->SplNextButton.get()) next->SetActive(false);
-}
+void Admanager::DisableNext() { HideSpecialNext(AdVehSelect.get()); }
 
-void Admanager::SplBuyAD_Btn() {
-    if (VehicleSelect* screen = AdVehSelect.get())
-        if (auto* buy = screen->SplBuyBtn.get()) buy->SetActive(true);
-}
+void Admanager::SplBuyAD_Btn() { ShowSpecialVideoButton(AdVehSelect.get()); }
 
 void Admanager::ammoText() {
     engine::GameObject* notice = ammoRewardText.get();

@@ -5,7 +5,7 @@
 // when disabled, but only after it has read them (a level's instance never read them
 // and must not overwrite the store with zeros).
 
-#include "ads/rewarded_video_listeners.h"
+#include "ads/rewarded_video_controls.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/ui/text.h"
@@ -59,6 +59,5 @@ protected:
     void OnDestroy() override;
 
 private:
-    RewardedVideoListeners listeners_;
-    bool countersLoaded_ = false;
+    RewardedVideoControls controls_{true};  // a reward sets the time scale back to 1
 };

@@ -17,16 +17,14 @@ void MyAppStart::OnStart() {
     log().Info("Ad service version: " + engine::AdMediation::Version(), &gameObject());
 
     engine::Log* out = &log();
-    listeners_ = {
-        ads.bannerLoaded.AddListener([out] { out->Info("Banner loaded"); }),
-        ads.bannerLoadFailed.AddListener([out](engine::AdError e) {
-            out->Info("Banner load failed, code: " + std::to_string(e.code) + ", description: " + e.description);
-        }),
-        ads.bannerClicked.AddListener([out] { out->Info("Banner clicked"); }),
-        ads.bannerScreenPresented.AddListener([out] { out->Info("Banner screen presented"); }),
-        ads.bannerScreenDismissed.AddListener([out] { out->Info("Banner screen dismissed"); }),
-        ads.bannerLeftApplication.AddListener([out] { out->Info("Banner left the application"); }),
-    };
+    listeners_.On(ads.bannerLoaded, [out] { out->Info("Banner loaded"); });
+    listeners_.On(ads.bannerLoadFailed, [out](engine::AdError e) {
+        out->Info("Banner load failed, code: " + std::to_string(e.code) + ", description: " + e.description);
+    });
+    listeners_.On(ads.bannerClicked, [out] { out->Info("Banner clicked"); });
+    listeners_.On(ads.bannerScreenPresented, [out] { out->Info("Banner screen presented"); });
+    listeners_.On(ads.bannerScreenDismissed, [out] { out->Info("Banner screen dismissed"); });
+    listeners_.On(ads.bannerLeftApplication, [out] { out->Info("Banner left the application"); });
 
     ads.Init(GameSettings::AdAppKey(runtime()));
     ads.LoadBanner(engine::BannerPosition::Bottom);
@@ -37,17 +35,6 @@ void MyAppStart::OnAppPause(bool paused) {
     engine::AdMediation::Of(runtime()).OnApplicationPause(paused);
 }
 
-void MyAppStart::OnDestroy() {
-    if (listeners_.empty()) return;
-    engine::AdMediation& ads = engine::AdMediation::Of(runtime());
-    std::size_t i = 0;
-    ads.bannerLoaded.RemoveListener(listeners_[i++]);
-    ads.bannerLoadFailed.RemoveListener(listeners_[i++]);
-    ads.bannerClicked.RemoveListener(listeners_[i++]);
-    ads.bannerScreenPresented.RemoveListener(listeners_[i++]);
-    ads.bannerScreenDismissed.RemoveListener(listeners_[i++]);
-    ads.bannerLeftApplication.RemoveListener(listeners_[i++]);
-    listeners_.clear();
-}
+void MyAppStart::OnDestroy() { listeners_.RemoveAll(); }
 
 void MyAppStart::Register(engine::TypeRegistry& r) { r.Component<MyAppStart>("MyAppStart"); }

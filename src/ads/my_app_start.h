@@ -5,9 +5,7 @@
 // settings and the bottom banner. Forwards the app's pause state. Runs again on every
 // load of the first scene; a destroyed instance takes its handlers with it.
 
-#include <cstdint>
-#include <vector>
-
+#include "ads/ad_listeners.h"
 #include "platform/core/component.h"
 
 namespace engine {
@@ -25,5 +23,5 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::vector<std::uint32_t> listeners_;  // banner events, in subscription order
+    AdListeners listeners_;  // the banner events
 };

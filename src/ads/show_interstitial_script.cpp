@@ -20,55 +20,32 @@ void ShowInterstitialScript::OnEnable() {
     if (started()) AddListeners();
 }
 
-void ShowInterstitialScript::OnDisable() { RemoveListeners(); }
+void ShowInterstitialScript::OnDisable() { listeners_.RemoveAll(); }
 
-void ShowInterstitialScript::OnDestroy() { RemoveListeners(); }
+void ShowInterstitialScript::OnDestroy() { listeners_.RemoveAll(); }
 
 void ShowInterstitialScript::AddListeners() {
-    if (!ids_.empty()) return;
+    if (!listeners_.empty()) return;
     engine::AdMediation& ads = engine::AdMediation::Of(runtime());
     engine::Log* out = &log();
     using engine::AdError;
     using Id = std::string;
-    ids_ = {
-        ads.interstitialReady.AddListener([out] { out->Info("Interstitial ready"); }),
-        ads.interstitialLoadFailed.AddListener(
-            [out](AdError e) { out->Info("Interstitial load failed, " + ErrorText(e)); }),
-        ads.interstitialShowSucceeded.AddListener([out] { out->Info("Interstitial show succeeded"); }),
-        ads.interstitialShowFailed.AddListener(
-            [out](AdError e) { out->Info("Interstitial show failed, " + ErrorText(e)); }),
-        ads.interstitialClicked.AddListener([out] { out->Info("Interstitial clicked"); }),
-        ads.interstitialOpened.AddListener([out] { out->Info("Interstitial opened"); }),
-        ads.interstitialClosed.AddListener([out] { out->Info("Interstitial closed"); }),
-        ads.singleInterstitialReady.AddListener([out](Id id) { out->Info("Single interstitial ready: " + id); }),
-        ads.singleInterstitialLoadFailed.AddListener(
-            [out](Id id, AdError e) { out->Info("Single interstitial load failed: " + id + ", " + ErrorText(e)); }),
-        ads.singleInterstitialShowFailed.AddListener(
-            [out](Id id, AdError e) { out->Info("Single interstitial show failed: " + id + ", " + ErrorText(e)); }),
-        ads.singleInterstitialClicked.AddListener([out](Id id) { out->Info("Single interstitial clicked: " + id); }),
-        ads.singleInterstitialOpened.AddListener([out](Id id) { out->Info("Single interstitial opened: " + id); }),
-        ads.singleInterstitialClosed.AddListener([out](Id id) { out->Info("Single interstitial closed: " + id); }),
-    };
-}
-
-void ShowInterstitialScript::RemoveListeners() {
-    if (ids_.empty()) return;
-    engine::AdMediation& ads = engine::AdMediation::Of(runtime());
-    std::size_t i = 0;
-    ads.interstitialReady.RemoveListener(ids_[i++]);
-    ads.interstitialLoadFailed.RemoveListener(ids_[i++]);
-    ads.interstitialShowSucceeded.RemoveListener(ids_[i++]);
-    ads.interstitialShowFailed.RemoveListener(ids_[i++]);
-    ads.interstitialClicked.RemoveListener(ids_[i++]);
-    ads.interstitialOpened.RemoveListener(ids_[i++]);
-    ads.interstitialClosed.RemoveListener(ids_[i++]);
-    ads.singleInterstitialReady.RemoveListener(ids_[i++]);
-    ads.singleInterstitialLoadFailed.RemoveListener(ids_[i++]);
-    ads.singleInterstitialShowFailed.RemoveListener(ids_[i++]);
-    ads.singleInterstitialClicked.RemoveListener(ids_[i++]);
-    ads.singleInterstitialOpened.RemoveListener(ids_[i++]);
-    ads.singleInterstitialClosed.RemoveListener(ids_[i++]);
-    ids_.clear();
+    AdListeners& on = listeners_;
+    on.On(ads.interstitialReady, [out] { out->Info("Interstitial ready"); });
+    on.On(ads.interstitialLoadFailed, [out](AdError e) { out->Info("Interstitial load failed, " + ErrorText(e)); });
+    on.On(ads.interstitialShowSucceeded, [out] { out->Info("Interstitial show succeeded"); });
+    on.On(ads.interstitialShowFailed, [out](AdError e) { out->Info("Interstitial show failed, " + ErrorText(e)); });
+    on.On(ads.interstitialClicked, [out] { out->Info("Interstitial clicked"); });
+    on.On(ads.interstitialOpened, [out] { out->Info("Interstitial opened"); });
+    on.On(ads.interstitialClosed, [out] { out->Info("Interstitial closed"); });
+    on.On(ads.singleInterstitialReady, [out](Id id) { out->Info("Single interstitial ready: " + id); });
+    on.On(ads.singleInterstitialLoadFailed,
+          [out](Id id, AdError e) { out->Info("Single interstitial load failed: " + id + ", " + ErrorText(e)); });
+    on.On(ads.singleInterstitialShowFailed,
+          [out](Id id, AdError e) { out->Info("Single interstitial show failed: " + id + ", " + ErrorText(e)); });
+    on.On(ads.singleInterstitialClicked, [out](Id id) { out->Info("Single interstitial clicked: " + id); });
+    on.On(ads.singleInterstitialOpened, [out](Id id) { out->Info("Single interstitial opened: " + id); });
+    on.On(ads.singleInterstitialClosed, [out](Id id) { out->Info("Single interstitial closed: " + id); });
 }
 
 void ShowInterstitialScript::LoadInterstitialButtonClicked() {

@@ -3,9 +3,7 @@
 // instance "0". Its event handlers only write log lines; they are added when it
 // starts and removed when it is disabled or destroyed.
 
-#include <cstdint>
-#include <vector>
-
+#include "ads/ad_listeners.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 
@@ -34,8 +32,7 @@ protected:
 
 private:
     void AddListeners();
-    void RemoveListeners();
-    std::vector<std::uint32_t> ids_;
+    AdListeners listeners_;
 };
 
 // Components without behaviour that scenes carry.

@@ -26,51 +26,29 @@ int ShowRewardedVideoScript::count_Weap(engine::Runtime& runtime, int i) {
 void ShowRewardedVideoScript::OnCreate() { InstallAdHooks(runtime()); }
 
 void ShowRewardedVideoScript::OnStart() {
-    listeners_.Add(runtime(), false);
-    ShowUnlockedSpecialState(AdVehSelect.get());  // the screen the scene set
-    int(&counts)[4] = AdRunState::Of(runtime()).scriptCounts;
-    LoadSpecialCounters(runtime(), counts);
-    countersLoaded_ = true;
-    ShowUnlockedSpecialState(AdVehSelect.get());
-    log().Info("Weap1 " + std::to_string(counts[0]) + " Weap2 " + std::to_string(counts[1]) + " Weap3 " +
-                   std::to_string(counts[2]) + " Weap4 " + std::to_string(counts[3]),
-               &gameObject());
+    // The screen the scene set first; then the one found in the scene.
+    controls_.Start(*this, AdVehSelect.get(), AdRunState::Of(runtime()).scriptCounts);
     AdVehSelect = runtime().FindObjectOfType<VehicleSelect>(true);
     DisableNext();
 }
 
-void ShowRewardedVideoScript::OnEnable() {
-    if (started()) listeners_.Add(runtime(), false);
-}
+void ShowRewardedVideoScript::OnEnable() { controls_.Enable(*this); }
 
-void ShowRewardedVideoScript::OnDisable() {
-    listeners_.Remove(runtime());
-    if (countersLoaded_) StoreSpecialCounters(runtime(), AdRunState::Of(runtime()).scriptCounts);
-}
+void ShowRewardedVideoScript::OnDisable() { controls_.Disable(*this); }
 
-void ShowRewardedVideoScript::OnDestroy() { listeners_.Remove(runtime()); }
+void ShowRewardedVideoScript::OnDestroy() { controls_.Destroy(); }
 
 void ShowRewardedVideoScript::ShowRewardedAd() { Admanager::ShowRewardedAdOn(runtime(), AdVehSelect.get()); }
 
 void ShowRewardedVideoScript::Gun14_Check() {
-    VehicleSelect* screen = AdVehSelect.get();
-    if (!screen || screen->ID != VehicleSelect::kFirstSpecialGun) return;
-    const int count = AdRunState::Of(runtime()).scriptCounts[0];
-    if (auto* label = rewardtext.get()) label->text = "(" + std::to_string(count) + " / 4)";
-    if (auto* lock = screen->SplLock.get()) lock->SetActive(count != 4);
+    ShowGun14Progress(AdVehSelect.get(), rewardtext.get(), AdRunState::Of(runtime()).scriptCounts[0]);
 }
 
 void ShowRewardedVideoScript::NextBtn_SpecialAD() { ShowUnlockedSpecialState(AdVehSelect.get()); }
 
-void ShowRewardedVideoScript::DisableNext() {
-    if (VehicleSelect* screen = AdVehSelect.get())
-        if (auto* next = screen->SplNextButton.get()) next->SetActive(false);
-}
+void ShowRewardedVideoScript::DisableNext() { HideSpecialNext(AdVehSelect.get()); }
 
-void ShowRewardedVideoScript::SplBuyAD_Btn() {
-    if (VehicleSelect* screen = AdVehSelect.get())
-        if (auto* buy = screen->SplBuyBtn.get()) buy->SetActive(true);
-}
+void ShowRewardedVideoScript::SplBuyAD_Btn() { ShowSpecialVideoButton(AdVehSelect.get()); }
 
 void ShowRewardedVideoScript::LoadDemandOnlyRewardedVideo() {
     engine::AdMediation::Of(runtime()).LoadSingleRewardedVideo(REWARDED_INSTANCE_ID);

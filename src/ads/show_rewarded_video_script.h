@@ -4,7 +4,7 @@
 // instance "0" (no reward attached). Its counters are written back when it is
 // disabled, only once it has read them.
 
-#include "ads/rewarded_video_listeners.h"
+#include "ads/rewarded_video_controls.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/ui/text.h"
@@ -41,6 +41,5 @@ protected:
     void OnDestroy() override;
 
 private:
-    RewardedVideoListeners listeners_;
-    bool countersLoaded_ = false;
+    RewardedVideoControls controls_{false};
 };

@@ -15,103 +15,112 @@
 #include "input/tp_controller.h"
 #include "input/u_input.h"
 #include "platform/anim/animator.h"
+#include "platform/scene_io/object_reader.h"
+#include "platform/scene_io/object_writer.h"
 #include "platform/scene_io/type_registry.h"
 
-using engine::Json;
 using engine::KeyCode;
 
-// Configurations and events are written inline in scene data as objects.
+// Configurations and events are written inline in scene data as objects. They are read
+// strictly (an unknown key is an error naming it): they only come from shipped scene
+// files, never from saved state; the player's saved bindings are XML (input_loader_xml).
 namespace engine {
+
+template <>
+struct Codec<std::unique_ptr<AxisConfiguration>> {
+    static std::string Expected() {
+        return "an axis configuration {\"name\": text, \"positive\": key, \"type\": InputType, ...}";
+    }
+    static void Read(const Json& j, std::unique_ptr<AxisConfiguration>& out, LoadContext& c) {
+        const ObjectReader in(j, c, Expected(),
+                              {"name", "description", "positive", "negative", "altPositive", "altNegative", "deadZone",
+                               "gravity", "sensitivity", "snap", "invert", "type", "axis", "joystick"});
+        auto e = std::make_unique<AxisConfiguration>();
+        in.Optional("name", e->name);
+        in.Optional("description", e->description);
+        in.Optional("positive", e->positive);
+        in.Optional("negative", e->negative);
+        in.Optional("altPositive", e->altPositive);
+        in.Optional("altNegative", e->altNegative);
+        in.Optional("deadZone", e->deadZone);
+        in.Optional("gravity", e->gravity);
+        in.Optional("sensitivity", e->sensitivity);
+        in.Optional("snap", e->snap);
+        in.Optional("invert", e->invert);
+        in.Optional("type", e->type);
+        in.Optional("axis", e->axis);
+        in.Optional("joystick", e->joystick);
+        out = std::move(e);
+    }
+    static Json Write(const std::unique_ptr<AxisConfiguration>& e) {
+        if (!e) return {};
+        return ObjectWriter()
+            .Put("name", e->name)
+            .Put("description", e->description)
+            .Put("positive", e->positive)
+            .Put("negative", e->negative)
+            .Put("altPositive", e->altPositive)
+            .Put("altNegative", e->altNegative)
+            .Put("deadZone", e->deadZone)
+            .Put("gravity", e->gravity)
+            .Put("sensitivity", e->sensitivity)
+            .Put("snap", e->snap)
+            .Put("invert", e->invert)
+            .Put("type", e->type)
+            .Put("axis", e->axis)
+            .Put("joystick", e->joystick)
+            .Take();
+    }
+};
 
 template <>
 struct Codec<std::shared_ptr<InputConfiguration>> {
     static std::string Expected() { return "an input configuration {\"name\": text, \"axes\": [entries]}"; }
-    template <class V>
-    static void Get(const Json& j, const char* key, V& out, LoadContext& c) {
-        if (j.contains(key)) Codec<V>::Read(j[key], out, c);
-    }
     static void Read(const Json& j, std::shared_ptr<InputConfiguration>& out, LoadContext& c) {
-        if (!j.is_object()) throw FieldError(Expected());
+        const ObjectReader in(j, c, Expected(), {"name", "axes"});
         auto config = std::make_shared<InputConfiguration>();
-        Get(j, "name", config->name, c);
-        if (j.contains("axes")) {
-            if (!j["axes"].is_array()) throw FieldError(Expected());
-            for (const Json& a : j["axes"]) {
-                if (!a.is_object()) throw FieldError("an axis configuration object");
-                auto e = std::make_unique<AxisConfiguration>();
-                Get(a, "name", e->name, c);
-                Get(a, "description", e->description, c);
-                Get(a, "positive", e->positive, c);
-                Get(a, "negative", e->negative, c);
-                Get(a, "altPositive", e->altPositive, c);
-                Get(a, "altNegative", e->altNegative, c);
-                Get(a, "deadZone", e->deadZone, c);
-                Get(a, "gravity", e->gravity, c);
-                Get(a, "sensitivity", e->sensitivity, c);
-                Get(a, "snap", e->snap, c);
-                Get(a, "invert", e->invert, c);
-                Get(a, "type", e->type, c);
-                Get(a, "axis", e->axis, c);
-                Get(a, "joystick", e->joystick, c);
-                config->axes.push_back(std::move(e));
-            }
-        }
+        in.Optional("name", config->name);
+        in.Optional("axes", config->axes);
         out = std::move(config);
     }
     static Json Write(const std::shared_ptr<InputConfiguration>& config) {
-        if (!config) return Json();
-        Json axes = Json::array();
-        for (const auto& e : config->axes)
-            axes.push_back(Json{{"name", e->name},
-                                {"description", e->description},
-                                {"positive", Codec<KeyCode>::Write(e->positive)},
-                                {"negative", Codec<KeyCode>::Write(e->negative)},
-                                {"altPositive", Codec<KeyCode>::Write(e->altPositive)},
-                                {"altNegative", Codec<KeyCode>::Write(e->altNegative)},
-                                {"deadZone", e->deadZone},
-                                {"gravity", e->gravity},
-                                {"sensitivity", e->sensitivity},
-                                {"snap", e->snap},
-                                {"invert", e->invert},
-                                {"type", Codec<InputType>::Write(e->type)},
-                                {"axis", e->axis},
-                                {"joystick", e->joystick}});
-        return Json{{"name", config->name}, {"axes", axes}};
+        if (!config) return {};
+        return ObjectWriter().Put("name", config->name).Put("axes", config->axes).Take();
     }
 };
 
 template <>
 struct Codec<std::shared_ptr<InputEvent>> {
     static std::string Expected() { return "an input event {\"name\": text, \"eventType\": ..., \"onAction\": [...]}"; }
-    template <class V>
-    static void Get(const Json& j, const char* key, V& out, LoadContext& c) {
-        if (j.contains(key)) Codec<V>::Read(j[key], out, c);
-    }
     static void Read(const Json& j, std::shared_ptr<InputEvent>& out, LoadContext& c) {
-        if (!j.is_object()) throw FieldError(Expected());
+        const ObjectReader in(
+            j, c, Expected(),
+            {"name", "axisName", "buttonName", "keyCode", "eventType", "inputState", "playerID", "onAction", "onAxis"});
         auto e = std::make_shared<InputEvent>();
-        Get(j, "name", e->name, c);
-        Get(j, "axisName", e->axisName, c);
-        Get(j, "buttonName", e->buttonName, c);
-        Get(j, "keyCode", e->keyCode, c);
-        Get(j, "eventType", e->eventType, c);
-        Get(j, "inputState", e->inputState, c);
-        Get(j, "playerID", e->playerID, c);
-        Get(j, "onAction", e->onAction, c);
-        Get(j, "onAxis", e->onAxis, c);
+        in.Optional("name", e->name);
+        in.Optional("axisName", e->axisName);
+        in.Optional("buttonName", e->buttonName);
+        in.Optional("keyCode", e->keyCode);
+        in.Optional("eventType", e->eventType);
+        in.Optional("inputState", e->inputState);
+        in.Optional("playerID", e->playerID);
+        in.Optional("onAction", e->onAction);
+        in.Optional("onAxis", e->onAxis);
         out = std::move(e);
     }
     static Json Write(const std::shared_ptr<InputEvent>& e) {
-        if (!e) return Json();
-        return Json{{"name", e->name},
-                    {"axisName", e->axisName},
-                    {"buttonName", e->buttonName},
-                    {"keyCode", Codec<KeyCode>::Write(e->keyCode)},
-                    {"eventType", Codec<InputEventType>::Write(e->eventType)},
-                    {"inputState", Codec<InputState>::Write(e->inputState)},
-                    {"playerID", Codec<PlayerID>::Write(e->playerID)},
-                    {"onAction", Codec<Event<>>::Write(e->onAction)},
-                    {"onAxis", Codec<Event<float>>::Write(e->onAxis)}};
+        if (!e) return {};
+        return ObjectWriter()
+            .Put("name", e->name)
+            .Put("axisName", e->axisName)
+            .Put("buttonName", e->buttonName)
+            .Put("keyCode", e->keyCode)
+            .Put("eventType", e->eventType)
+            .Put("inputState", e->inputState)
+            .Put("playerID", e->playerID)
+            .Put("onAction", e->onAction)
+            .Put("onAxis", e->onAxis)
+            .Take();
     }
 };
 
@@ -171,8 +180,9 @@ void InputManager::Register(engine::TypeRegistry& r) {
         .Field("_playerThreeDefault", &InputManager::_playerThreeDefault)
         .Field("_playerFourDefault", &InputManager::_playerFourDefault)
         .Field("_dontDestroyOnLoad", &InputManager::_dontDestroyOnLoad)
-        .Field("_ignoreTimescale", &InputManager::_ignoreTimescale);
-    r.Static<InputManager>("InputManager")
+        .Field("_ignoreTimescale", &InputManager::_ignoreTimescale)
+        // The class-wide polls on the same entry: registering the name a second time would
+        // replace the component's fields.
         .StaticOperation(
             "GetAxis", +[](S n, PlayerID p) { return GetAxis(n, p); })
         .StaticOperation(
@@ -304,8 +314,8 @@ void InputAdapter::Register(engine::TypeRegistry& r) {
         .Field("leftTriggerAxis", &InputAdapter::leftTriggerAxis)
         .Field("rightTriggerAxis", &InputAdapter::rightTriggerAxis)
         .Field("dpadHorizontalAxis", &InputAdapter::dpadHorizontalAxis)
-        .Field("dpadVerticalAxis", &InputAdapter::dpadVerticalAxis);
-    r.Static<InputAdapter>("InputAdapter")
+        .Field("dpadVerticalAxis", &InputAdapter::dpadVerticalAxis)
+        // Class-wide members on the same entry (a second entry of the name would replace the fields).
         .StaticProperty(
             "inputDevice", +[] { return inputDevice(); }, +[](InputDevice d) { SetInputDevice(d); })
         .StaticOperation(

@@ -1,9 +1,8 @@
 #include "shell/game_settings.h"
 
-#include <fstream>
-
 #include "platform/core/runtime.h"
-#include "platform/scene_io/json.h"
+#include "platform/scene_io/object_reader.h"
+#include "platform/scene_io/scene_file.h"
 
 bool GameSettings::ValidStorePage(const std::string& link) {
     const bool scheme = link.rfind("market://", 0) == 0 || link.rfind("https://", 0) == 0;
@@ -16,29 +15,24 @@ bool GameSettings::ValidStorePage(const std::string& link) {
 bool GameSettings::Load(const std::filesystem::path& file, GameSettings& out, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return true;
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
+    engine::Json doc;
+    if (!engine::ReadJsonFile(file, doc, error)) return false;
+    // Read before the engine runs, so nothing in it names objects or assets. A shipped file:
+    // an unknown key is a typo and refused.
+    engine::LoadContext detached;
+    try {
+        const engine::ObjectReader in(doc, detached, "game settings {\"storePage\": link, \"adAppKey\": key}",
+                                      {"storePage", "adAppKey"});
+        std::string storePage = out.storePage;
+        std::string adAppKey = out.adAppKey;
+        if (in.Optional("storePage", storePage) && !ValidStorePage(storePage))
+            in.Refuse("storePage", "a market:// or https:// link without spaces");
+        in.Optional("adAppKey", adAppKey);
+        out.storePage = std::move(storePage);
+        out.adAppKey = std::move(adAppKey);
+    } catch (const engine::FieldError& e) {
+        error = file.string() + ": " + (e.path().empty() ? "/" : e.path()) + ": " + engine::DescribeFieldError(e, doc);
         return false;
-    }
-    engine::Json doc = engine::Json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-        error = file.string() + ": not a JSON object";
-        return false;
-    }
-    if (auto it = doc.find("storePage"); it != doc.end()) {
-        if (!it->is_string() || !ValidStorePage(it->get<std::string>())) {
-            error = file.string() + ": /storePage: expected a market:// or https:// link without spaces";
-            return false;
-        }
-        out.storePage = it->get<std::string>();
-    }
-    if (auto it = doc.find("adAppKey"); it != doc.end()) {
-        if (!it->is_string()) {
-            error = file.string() + ": /adAppKey: expected a string";
-            return false;
-        }
-        out.adAppKey = it->get<std::string>();
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "weapons/bullet_spread_param.h"
 
-#include "weapons/record_codec.h"
+#include "platform/scene_io/object_reader.h"
+#include "platform/scene_io/object_writer.h"
 
 namespace engine {
 
@@ -9,18 +10,24 @@ std::string Codec<Halberd::BulletSpreadParam>::Expected() {
 }
 
 void Codec<Halberd::BulletSpreadParam>::Read(const Json& j, Halberd::BulletSpreadParam& out, LoadContext& context) {
-    Halberd::detail::RecordReader in(j, context, Expected(), {"state", "maxX", "minX", "maxY", "minY"});
+    const ObjectReader in(j, context, Expected(), {"state", "maxX", "minX", "maxY", "minY"});
     Halberd::BulletSpreadParam p;
-    in.Get("state", p.state);
-    in.Get("maxX", p.maxX);
-    in.Get("minX", p.minX);
-    in.Get("maxY", p.maxY);
-    in.Get("minY", p.minY);
+    in.Optional("state", p.state);
+    in.Optional("maxX", p.maxX);
+    in.Optional("minX", p.minX);
+    in.Optional("maxY", p.maxY);
+    in.Optional("minY", p.minY);
     out = std::move(p);
 }
 
 Json Codec<Halberd::BulletSpreadParam>::Write(const Halberd::BulletSpreadParam& p) {
-    return Json{{"state", p.state}, {"maxX", p.maxX}, {"minX", p.minX}, {"maxY", p.maxY}, {"minY", p.minY}};
+    return ObjectWriter()
+        .Put("state", p.state)
+        .Put("maxX", p.maxX)
+        .Put("minX", p.minX)
+        .Put("maxY", p.maxY)
+        .Put("minY", p.minY)
+        .Take();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "weapons/crosshair_param.h"
 
-#include "weapons/record_codec.h"
+#include "platform/scene_io/object_reader.h"
+#include "platform/scene_io/object_writer.h"
 
 namespace engine {
 
@@ -9,16 +10,16 @@ std::string Codec<Halberd::UI::CrosshairParam>::Expected() {
 }
 
 void Codec<Halberd::UI::CrosshairParam>::Read(const Json& j, Halberd::UI::CrosshairParam& out, LoadContext& context) {
-    Halberd::detail::RecordReader in(j, context, Expected(), {"state", "force", "speed"});
+    const ObjectReader in(j, context, Expected(), {"state", "force", "speed"});
     Halberd::UI::CrosshairParam p;
-    in.Get("state", p.state);
-    in.Get("force", p.force);
-    in.Get("speed", p.speed);
+    in.Optional("state", p.state);
+    in.Optional("force", p.force);
+    in.Optional("speed", p.speed);
     out = std::move(p);
 }
 
 Json Codec<Halberd::UI::CrosshairParam>::Write(const Halberd::UI::CrosshairParam& p) {
-    return Json{{"state", p.state}, {"force", p.force}, {"speed", p.speed}};
+    return ObjectWriter().Put("state", p.state).Put("force", p.force).Put("speed", p.speed).Take();
 }
 
 std::string Codec<Halberd::UI::CrosshairVectors>::Expected() {
@@ -27,20 +28,17 @@ std::string Codec<Halberd::UI::CrosshairVectors>::Expected() {
 
 void Codec<Halberd::UI::CrosshairVectors>::Read(const Json& j, Halberd::UI::CrosshairVectors& out,
                                                 LoadContext& context) {
-    Halberd::detail::RecordReader in(j, context, Expected(), {"up", "down", "left", "right"});
+    const ObjectReader in(j, context, Expected(), {"up", "down", "left", "right"});
     Halberd::UI::CrosshairVectors v;
-    in.Get("up", v.up);
-    in.Get("down", v.down);
-    in.Get("left", v.left);
-    in.Get("right", v.right);
+    in.Optional("up", v.up);
+    in.Optional("down", v.down);
+    in.Optional("left", v.left);
+    in.Optional("right", v.right);
     out = v;
 }
 
 Json Codec<Halberd::UI::CrosshairVectors>::Write(const Halberd::UI::CrosshairVectors& v) {
-    return Json{{"up", Halberd::detail::Write(v.up)},
-                {"down", Halberd::detail::Write(v.down)},
-                {"left", Halberd::detail::Write(v.left)},
-                {"right", Halberd::detail::Write(v.right)}};
+    return ObjectWriter().Put("up", v.up).Put("down", v.down).Put("left", v.left).Put("right", v.right).Take();
 }
 
 }  // namespace engine

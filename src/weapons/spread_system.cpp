@@ -3,7 +3,8 @@
 #include "platform/core/random.h"
 #include "platform/core/runtime.h"
 #include "platform/core/time.h"
-#include "weapons/record_codec.h"
+#include "platform/scene_io/object_reader.h"
+#include "platform/scene_io/object_writer.h"
 #include "weapons/safe_rotation.h"
 #include "weapons/weapon_animation_system.h"
 
@@ -58,28 +59,30 @@ std::string Codec<Halberd::SpreadSystem>::Expected() {
 }
 
 void Codec<Halberd::SpreadSystem>::Read(const Json& j, Halberd::SpreadSystem& out, LoadContext& context) {
-    Halberd::detail::RecordReader in(
+    const ObjectReader in(
         j, context, Expected(),
         {"amplitudeX", "amplitudeZmin", "amplitudeZmax", "force", "lockCamera", "speed", "bulletSpreadParams"});
     Halberd::SpreadSystem s;
-    in.Get("amplitudeX", s.amplitudeX);
-    in.Get("amplitudeZmin", s.amplitudeZmin);
-    in.Get("amplitudeZmax", s.amplitudeZmax);
-    in.Get("force", s.force);
-    in.Get("lockCamera", s.lockCamera);
-    in.Get("speed", s.speed);
-    in.Get("bulletSpreadParams", s.bulletSpreadParams);
+    in.Optional("amplitudeX", s.amplitudeX);
+    in.Optional("amplitudeZmin", s.amplitudeZmin);
+    in.Optional("amplitudeZmax", s.amplitudeZmax);
+    in.Optional("force", s.force);
+    in.Optional("lockCamera", s.lockCamera);
+    in.Optional("speed", s.speed);
+    in.Optional("bulletSpreadParams", s.bulletSpreadParams);
     out = std::move(s);
 }
 
 Json Codec<Halberd::SpreadSystem>::Write(const Halberd::SpreadSystem& s) {
-    return Json{{"amplitudeX", s.amplitudeX},
-                {"amplitudeZmin", s.amplitudeZmin},
-                {"amplitudeZmax", s.amplitudeZmax},
-                {"force", s.force},
-                {"lockCamera", s.lockCamera},
-                {"speed", s.speed},
-                {"bulletSpreadParams", Halberd::detail::Write(s.bulletSpreadParams)}};
+    return ObjectWriter()
+        .Put("amplitudeX", s.amplitudeX)
+        .Put("amplitudeZmin", s.amplitudeZmin)
+        .Put("amplitudeZmax", s.amplitudeZmax)
+        .Put("force", s.force)
+        .Put("lockCamera", s.lockCamera)
+        .Put("speed", s.speed)
+        .Put("bulletSpreadParams", s.bulletSpreadParams)
+        .Take();
 }
 
 }  // namespace engine

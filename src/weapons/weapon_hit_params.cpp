@@ -1,6 +1,7 @@
 #include "weapons/weapon_hit_params.h"
 
-#include "weapons/record_codec.h"
+#include "platform/scene_io/object_reader.h"
+#include "platform/scene_io/object_writer.h"
 
 namespace engine {
 
@@ -9,18 +10,20 @@ std::string Codec<Halberd::WeaponHitParams>::Expected() {
 }
 
 void Codec<Halberd::WeaponHitParams>::Read(const Json& j, Halberd::WeaponHitParams& out, LoadContext& context) {
-    Halberd::detail::RecordReader in(j, context, Expected(), {"SurfaceName", "HitDecal", "HitSound"});
+    const ObjectReader in(j, context, Expected(), {"SurfaceName", "HitDecal", "HitSound"});
     Halberd::WeaponHitParams p;
-    in.Get("SurfaceName", p.SurfaceName);
-    in.Get("HitDecal", p.HitDecal);
-    in.Get("HitSound", p.HitSound);
+    in.Optional("SurfaceName", p.SurfaceName);
+    in.Optional("HitDecal", p.HitDecal);
+    in.Optional("HitSound", p.HitSound);
     out = std::move(p);
 }
 
 Json Codec<Halberd::WeaponHitParams>::Write(const Halberd::WeaponHitParams& p) {
-    return Json{{"SurfaceName", p.SurfaceName},
-                {"HitDecal", Halberd::detail::Write(p.HitDecal)},
-                {"HitSound", Halberd::detail::Write(p.HitSound)}};
+    return ObjectWriter()
+        .Put("SurfaceName", p.SurfaceName)
+        .Put("HitDecal", p.HitDecal)
+        .Put("HitSound", p.HitSound)
+        .Take();
 }
 
 }  // namespace engine

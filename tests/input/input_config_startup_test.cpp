@@ -132,9 +132,9 @@ TEST_F(InputConfigStartupTest, UnusableValuesInAnEntryAreWarnedAboutAndKeepTheir
     EXPECT_EQ(fire->deadZone, 0.0f);
     EXPECT_EQ(fire->axis, 0);
     EXPECT_EQ(fire->joystick, 0);
-    for (const char* field : {"<positive> holds 'Mouse9'", "<gravity> holds 'nan'", "<sensitivity> holds '1e999'",
-                              "<deadZone> holds 'inf'", "<axis> holds '99'", "<joystick> holds '-1'",
-                              "<snap> holds 'maybe'"})
+    for (const char* field :
+         {"<positive> holds 'Mouse9'", "<gravity> holds 'nan'", "<sensitivity> holds '1e999'", "<deadZone> holds 'inf'",
+          "<axis> holds '99'", "<joystick> holds '-1'", "<snap> holds 'maybe'"})
         EXPECT_TRUE(logs().Contains(engine::LogLevel::Warning, field)) << field;
     EXPECT_TRUE(logs().Contains(engine::LogLevel::Warning, "binding 'Fire' of 'KeyboardAndMouse'"));
 }
@@ -165,6 +165,43 @@ TEST_F(InputConfigStartupTest, ScriptsBuildConfigurationsAndPollByName) {
     ASSERT_NE(facade, nullptr);
     EXPECT_EQ(call(facade, "GetButtonDown", engine::Json::array({"Fire"})), engine::Json(true));
     EXPECT_EQ(call(manager, "GetButton", engine::Json::array({"Fire", "One"})), engine::Json(true));
+}
+
+TEST_F(InputConfigStartupTest, SceneDataConfigurationsAreReadStrictlyWithThePathToTheKey) {
+    auto& registry = engine::TypeRegistry::Instance();
+    engine::RegisterEngineTypes(registry);
+    RegisterInputTypes(registry);
+    auto* m = MakeManager();
+    const engine::FieldInfo* configs = registry.Find("InputManager")->FindField("_inputConfigurations");
+    ASSERT_NE(configs, nullptr) << "the class-wide polls share the entry with the fields";
+    for (const char* type : {"InputManager", "InputAdapter"})
+        EXPECT_EQ(registry.Find(type)->kind, engine::TypeKind::Component) << type << " can be placed in a scene";
+    engine::LoadContext context(runtime());
+    const engine::Json good = engine::Json::parse(
+        R"([{"name": "Pad", "axes": [{"name": "Fire", "positive": "Mouse0", "type": "Button", "gravity": 2}]}])");
+    configs->set(m, good, context);
+    ASSERT_EQ(m->_inputConfigurations.size(), 1u);
+    ASSERT_EQ(m->_inputConfigurations[0]->axes.size(), 1u);
+    EXPECT_EQ(m->_inputConfigurations[0]->axes[0]->positive, KeyCode::Mouse0);
+    const engine::Json written = configs->get(m);
+    EXPECT_EQ(written[0]["axes"][0]["gravity"], 2);
+    configs->set(m, written, context);
+    EXPECT_EQ(configs->get(m), written) << "what is written reads back the same";
+
+    const std::pair<const char*, const char*> bad[] = {
+        {R"([{"name": "Pad", "axes": [{"name": "Fire", "postive": "Mouse0"}]}])", "/0/axes/0/postive"},
+        {R"([{"name": "Pad", "axes": [{"name": "Fire", "gravity": "strong"}]}])", "/0/axes/0/gravity"},
+        {R"([{"name": "Pad", "buttons": []}])", "/0/buttons"},
+    };
+    for (const auto& [text, where] : bad) {
+        SCOPED_TRACE(text);
+        try {
+            configs->set(m, engine::Json::parse(text), context);
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::FieldError& e) {
+            EXPECT_EQ(e.path(), where) << e.what();
+        }
+    }
 }
 
 TEST_F(InputConfigStartupTest, ScriptsReachTheClassWidePollsAndSwitches) {

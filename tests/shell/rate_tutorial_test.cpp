@@ -100,6 +100,9 @@ TEST_F(RateTutorialTest, TheStorePageSettingIsCheckedAndIsTheOnlyLinkAllowed) {
         EXPECT_FALSE(GameSettings::Load(file, t, error)) << bad;
         EXPECT_NE(error.find("game.json"), std::string::npos) << error;
     }
+    write(R"({"storePage": "market://details?id=com.cryptshot.game", "adAppKy": "5e1c0a7b"})");
+    EXPECT_FALSE(GameSettings::Load(file, s, error)) << "a misspelt key is refused, not ignored";
+    EXPECT_NE(error.find("game.json: /adAppKy: "), std::string::npos) << error;
     EXPECT_FALSE(runtime().application().OpenURL("https://elsewhere.example"));
 }
 

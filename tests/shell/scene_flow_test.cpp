@@ -102,6 +102,16 @@ TEST_F(SceneFlowTest, LeavingAPausedLevelAnyOtherWayStillStartsTheNextSceneUnpau
     EXPECT_FLOAT_EQ(runtime().time().timeScale(), 1);
 }
 
+TEST_F(SceneFlowTest, TheMenuAfterALevelHasItsCursorBack) {
+    BuildScenes();
+    Load(1);
+    runtime().touch().SetCursorLocked(true);  // what the rig's mouse look does
+    runtime().touch().SetCursorVisible(false);
+    Load(0);
+    EXPECT_FALSE(runtime().touch().cursorLocked());
+    EXPECT_TRUE(runtime().touch().cursorVisible());
+}
+
 TEST_F(SceneFlowTest, TheGunScreenShiftOpensTheGunScreenOnEveryLaterMenuStart) {
     BuildScenes();
     EXPECT_EQ(gunScreenOpened, 0);

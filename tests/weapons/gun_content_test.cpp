@@ -130,6 +130,35 @@ TEST_F(GunContentTest, ASpawnedRigShootsASkullOfTheShippedTemplate) {
     EXPECT_LT(d->Enemyhealth, before);
 }
 
+// The launcher's rocket and the grenadier's grenade break skulls too: a blast is one hit on
+// each skull it reaches (the skull takes the gun tag's damage, as from a ray).
+TEST_F(GunContentTest, TheLauncherAndTheGrenadierHitSkullsWithTheirBlasts) {
+    StartInput();
+    for (int gun : {7, 9}) {
+        SCOPED_TRACE(gun);
+        engine::GameObject* rig = SpawnRig(gun);
+        engine::GameObject* skull =
+            runtime().Instantiate(*runtime().FindTemplate("Skull"), {0, 1.0f, 5}, engine::Quaternion::identity());
+        skull->SetName("Target");
+        auto* d = skull->GetComponent<Destructable>();
+        const float before = d->Enemyhealth;
+        Step(10);
+        // Aimed a little down, so the rocket meets the skull and the grenade lands by it.
+        rig->GetComponent<Halberd::FPController>()->SetCameraTargetRot(engine::Quaternion::Euler(8, 0, 0));
+        feeder().KeyDown(engine::KeyCode::Mouse0);
+        StepSeconds(0.5f);
+        feeder().KeyUp(engine::KeyCode::Mouse0);
+        StepSeconds(3.5f);
+        // Hit (or broken and gone, when the gun's damage takes it all).
+        if (engine::GameObject* left = runtime().Find("Target")) {
+            EXPECT_LT(d->Enemyhealth, before);
+            runtime().DestroyImmediate(left);
+        }
+        runtime().DestroyImmediate(rig);
+        runtime().DestroyImmediate(runtime().Find("Floor"));
+    }
+}
+
 // A dropped gun leaves its own pickup ahead of the camera, and walking over it takes it back.
 TEST_F(GunContentTest, ADroppedGunLeavesItsPickupThatTakesItBack) {
     StartInput();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/anim/detail/json_fields.h"
+#include "platform/scene_io/object_reader.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace engine {
@@ -11,10 +11,10 @@ namespace engine {
 std::string Codec<AnimationClipCurve>::Expected() { return "a clip curve {\"name\": parameter, \"curve\": keys}"; }
 
 void Codec<AnimationClipCurve>::Read(const Json& j, AnimationClipCurve& out, LoadContext& context) {
-    detail::CheckKeys(j, {"name", "curve"}, Expected());
+    const ObjectReader in(j, context, Expected(), {"name", "curve"});
     AnimationClipCurve c;
-    c.name = detail::RequiredName(j, "name", Expected());
-    detail::ReadKey(j, "curve", c.curve, context, Expected(), true);
+    c.name = in.RequiredName("name");
+    in.Required("curve", c.curve);
     out = std::move(c);
 }
 
@@ -27,13 +27,13 @@ std::string Codec<AnimationEvent>::Expected() {
 }
 
 void Codec<AnimationEvent>::Read(const Json& j, AnimationEvent& out, LoadContext& context) {
-    detail::CheckKeys(j, {"time", "function", "args"}, Expected());
+    const ObjectReader in(j, context, Expected(), {"time", "function", "args"});
     AnimationEvent e;
-    detail::ReadKey(j, "time", e.time, context, Expected(), true);
-    if (e.time < 0) throw FieldError(Expected() + " at 0 seconds or later");
-    e.function = detail::RequiredName(j, "function", Expected());
-    if (auto args = j.find("args"); args != j.end()) {
-        if (!args->is_array()) throw FieldError(Expected() + " whose \"args\" is a list");
+    in.Required("time", e.time);
+    if (e.time < 0) in.Refuse("time", "0 seconds or later");
+    e.function = in.RequiredName("function");
+    if (const Json* args = in.Find("args")) {
+        if (!args->is_array()) in.Refuse("args", "a list of arguments");
         e.args = *args;
     }
     out = std::move(e);

@@ -1,27 +1,18 @@
 #include "platform/anim/animation_clip_info.h"
 
+#include "platform/scene_io/object_reader.h"
+
 namespace engine {
 
 std::string Codec<AnimationClipInfo>::Expected() { return "a clip {\"name\": N, \"length\": seconds, \"speed\": s}"; }
 
-void Codec<AnimationClipInfo>::Read(const Json& j, AnimationClipInfo& out, LoadContext&) {
-    if (!j.is_object()) throw FieldError(Expected());
-    for (const auto& [key, value] : j.items())
-        if (key != "name" && key != "length" && key != "speed")
-            throw FieldError(Expected() + "; \"" + key + "\" is not a key of a clip");
-    auto name = j.find("name");
-    if (name == j.end() || !name->is_string() || name->get_ref<const std::string&>().empty())
-        throw FieldError(Expected() + " with a name");
-    auto length = j.find("length");
-    if (length == j.end() || !length->is_number() || length->get<double>() < 0)
-        throw FieldError(Expected() + " with a length of 0 seconds or more");
+void Codec<AnimationClipInfo>::Read(const Json& j, AnimationClipInfo& out, LoadContext& context) {
+    const ObjectReader in(j, context, Expected(), {"name", "length", "speed"});
     AnimationClipInfo clip;
-    clip.name = name->get<std::string>();
-    clip.length = length->get<float>();
-    if (auto speed = j.find("speed"); speed != j.end()) {
-        if (!speed->is_number()) throw FieldError(Expected() + " with a number as its speed");
-        clip.speed = speed->get<float>();
-    }
+    clip.name = in.RequiredName("name");
+    in.Required("length", clip.length);
+    if (clip.length < 0) in.Refuse("length", "a length of 0 seconds or more");
+    in.Optional("speed", clip.speed);
     out = std::move(clip);
 }
 

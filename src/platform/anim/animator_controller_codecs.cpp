@@ -9,7 +9,7 @@
 #include "platform/anim/animator_state.h"
 #include "platform/anim/animator_state_transition.h"
 #include "platform/anim/blend_tree.h"
-#include "platform/anim/detail/json_fields.h"
+#include "platform/scene_io/object_reader.h"
 
 namespace engine {
 
@@ -46,18 +46,20 @@ std::string Codec<AnimatorCondition>::Expected() {
 }
 
 void Codec<AnimatorCondition>::Read(const Json& j, AnimatorCondition& out, LoadContext& context) {
-    detail::CheckKeys(j, {"parameter", "mode", "threshold"}, Expected());
+    const ObjectReader in(j, context, Expected(), {"parameter", "mode", "threshold"});
     AnimatorCondition c;
-    c.parameter = detail::RequiredName(j, "parameter", Expected());
-    const std::string mode = detail::RequiredName(j, "mode", Expected());
+    c.parameter = in.RequiredName("parameter");
+    const std::string mode = in.RequiredName("mode");
     bool known = false;
     for (const auto& [name, m] : kModes)
         if (name == mode) {
             c.mode = m;
             known = true;
         }
-    if (!known) throw FieldError(Expected() + "; there is no mode \"" + mode + "\"");
-    detail::ReadKey(j, "threshold", c.threshold, context, Expected());
+    if (!known)
+        in.Refuse("mode", "\"If\", \"IfNot\", \"Greater\", \"Less\", \"Equals\" or \"NotEqual\"; there is no mode \"" +
+                              mode + "\"");
+    in.Optional("threshold", c.threshold);
     out = std::move(c);
 }
 
@@ -73,18 +75,18 @@ std::string Codec<AnimatorStateTransition>::Expected() {
 }
 
 void Codec<AnimatorStateTransition>::Read(const Json& j, AnimatorStateTransition& out, LoadContext& context) {
-    detail::CheckKeys(j, {"to", "conditions", "exitTime", "duration", "fixedDuration", "offset", "canTransitionToSelf"},
-                      Expected());
+    const ObjectReader in(
+        j, context, Expected(),
+        {"to", "conditions", "exitTime", "duration", "fixedDuration", "offset", "canTransitionToSelf"});
     AnimatorStateTransition t;
-    t.destination = detail::RequiredName(j, "to", Expected());
-    detail::ReadKey(j, "conditions", t.conditions, context, Expected());
-    t.hasExitTime = detail::ReadKey(j, "exitTime", t.exitTime, context, Expected());
-    if (t.hasExitTime && t.exitTime < 0) throw FieldError(Expected() + " whose exit time is 0 or more");
-    detail::ReadKey(j, "duration", t.duration, context, Expected());
-    if (t.duration < 0) throw FieldError(Expected() + " whose duration is 0 or more");
-    detail::ReadKey(j, "fixedDuration", t.hasFixedDuration, context, Expected());
-    detail::ReadKey(j, "offset", t.offset, context, Expected());
-    detail::ReadKey(j, "canTransitionToSelf", t.canTransitionToSelf, context, Expected());
+    t.destination = in.RequiredName("to");
+    in.Optional("conditions", t.conditions);
+    t.hasExitTime = in.Optional("exitTime", t.exitTime);
+    if (t.hasExitTime && t.exitTime < 0) in.Refuse("exitTime", "an exit time of 0 or more");
+    if (in.Optional("duration", t.duration) && t.duration < 0) in.Refuse("duration", "a duration of 0 or more");
+    in.Optional("fixedDuration", t.hasFixedDuration);
+    in.Optional("offset", t.offset);
+    in.Optional("canTransitionToSelf", t.canTransitionToSelf);
     out = std::move(t);
 }
 
@@ -103,12 +105,12 @@ std::string Codec<BlendTreeChild>::Expected() {
 }
 
 void Codec<BlendTreeChild>::Read(const Json& j, BlendTreeChild& out, LoadContext& context) {
-    detail::CheckKeys(j, {"clip", "threshold", "position", "timeScale"}, Expected());
+    const ObjectReader in(j, context, Expected(), {"clip", "threshold", "position", "timeScale"});
     BlendTreeChild c;
-    detail::ReadKey(j, "clip", c.clip, context, Expected(), true);
-    detail::ReadKey(j, "threshold", c.threshold, context, Expected());
-    detail::ReadKey(j, "position", c.position, context, Expected());
-    detail::ReadKey(j, "timeScale", c.timeScale, context, Expected());
+    in.Required("clip", c.clip);
+    in.Optional("threshold", c.threshold);
+    in.Optional("position", c.position);
+    in.Optional("timeScale", c.timeScale);
     out = std::move(c);
 }
 
@@ -124,19 +126,19 @@ std::string Codec<BlendTree>::Expected() {
 }
 
 void Codec<BlendTree>::Read(const Json& j, BlendTree& out, LoadContext& context) {
-    detail::CheckKeys(j, {"type", "parameter", "parameterY", "children"}, Expected());
+    const ObjectReader in(j, context, Expected(), {"type", "parameter", "parameterY", "children"});
     BlendTree t;
-    const std::string type = detail::RequiredName(j, "type", Expected());
+    const std::string type = in.RequiredName("type");
     if (type == "1D")
         t.type = BlendTreeType::Simple1D;
     else if (type == "2D")
         t.type = BlendTreeType::Freeform2D;
     else
-        throw FieldError(Expected() + "; there is no blend type \"" + type + "\"");
-    t.parameter = detail::RequiredName(j, "parameter", Expected());
-    if (t.type == BlendTreeType::Freeform2D) t.parameterY = detail::RequiredName(j, "parameterY", Expected());
-    detail::ReadKey(j, "children", t.children, context, Expected(), true);
-    if (t.children.empty()) throw FieldError(Expected() + " with at least one child");
+        in.Refuse("type", "\"1D\" or \"2D\"; there is no blend type \"" + type + "\"");
+    t.parameter = in.RequiredName("parameter");
+    if (t.type == BlendTreeType::Freeform2D) t.parameterY = in.RequiredName("parameterY");
+    in.Required("children", t.children);
+    if (t.children.empty()) in.Refuse("children", "a blend with at least one child");
     out = std::move(t);
 }
 
@@ -156,20 +158,21 @@ std::string Codec<AnimatorState>::Expected() {
 }
 
 void Codec<AnimatorState>::Read(const Json& j, AnimatorState& out, LoadContext& context) {
-    detail::CheckKeys(j, {"name", "tag", "clip", "blend", "speed", "speedParameter", "transitions"}, Expected());
+    const ObjectReader in(j, context, Expected(),
+                          {"name", "tag", "clip", "blend", "speed", "speedParameter", "transitions"});
     AnimatorState s;
-    s.name = detail::RequiredName(j, "name", Expected());
-    detail::ReadKey(j, "tag", s.tag, context, Expected());
-    detail::ReadKey(j, "clip", s.clip, context, Expected());
-    if (j.contains("blend")) {
-        if (s.clip) throw FieldError(Expected() + " with a clip or a blend, not both");
+    s.name = in.RequiredName("name");
+    in.Optional("tag", s.tag);
+    in.Optional("clip", s.clip);
+    if (in.Has("blend")) {
+        if (s.clip) in.Refuse("blend", "a clip or a blend, not both");
         BlendTree tree;
-        detail::ReadKey(j, "blend", tree, context, Expected());
+        in.Optional("blend", tree);
         s.blend = std::move(tree);
     }
-    detail::ReadKey(j, "speed", s.speed, context, Expected());
-    detail::ReadKey(j, "speedParameter", s.speedParameter, context, Expected());
-    detail::ReadKey(j, "transitions", s.transitions, context, Expected());
+    in.Optional("speed", s.speed);
+    in.Optional("speedParameter", s.speedParameter);
+    in.Optional("transitions", s.transitions);
     out = std::move(s);
 }
 
@@ -189,15 +192,15 @@ std::string Codec<AnimatorControllerLayer>::Expected() {
 }
 
 void Codec<AnimatorControllerLayer>::Read(const Json& j, AnimatorControllerLayer& out, LoadContext& context) {
-    detail::CheckKeys(j, {"name", "defaultState", "weight", "ikPass", "states", "anyState"}, Expected());
+    const ObjectReader in(j, context, Expected(), {"name", "defaultState", "weight", "ikPass", "states", "anyState"});
     AnimatorControllerLayer l;
-    l.name = detail::RequiredName(j, "name", Expected());
-    detail::ReadKey(j, "defaultState", l.defaultState, context, Expected());
-    detail::ReadKey(j, "weight", l.defaultWeight, context, Expected());
+    l.name = in.RequiredName("name");
+    in.Optional("defaultState", l.defaultState);
+    in.Optional("weight", l.defaultWeight);
     bool ik = false;
-    if (detail::ReadKey(j, "ikPass", ik, context, Expected())) l.ikPass = ik ? 1 : 0;
-    detail::ReadKey(j, "states", l.states, context, Expected(), true);
-    detail::ReadKey(j, "anyState", l.anyStateTransitions, context, Expected());
+    if (in.Optional("ikPass", ik)) l.ikPass = ik ? 1 : 0;
+    in.Required("states", l.states);
+    in.Optional("anyState", l.anyStateTransitions);
     out = std::move(l);
 }
 

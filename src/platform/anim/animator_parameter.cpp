@@ -1,5 +1,7 @@
 #include "platform/anim/animator_parameter.h"
 
+#include "platform/scene_io/object_reader.h"
+
 namespace engine {
 
 namespace {
@@ -22,35 +24,22 @@ std::string Codec<AnimatorParameter>::Expected() {
 }
 
 void Codec<AnimatorParameter>::Read(const Json& j, AnimatorParameter& out, LoadContext& context) {
-    if (!j.is_object()) throw FieldError(Expected());
-    for (const auto& [key, value] : j.items())
-        if (key != "name" && key != "type" && key != "default")
-            throw FieldError(Expected() + "; \"" + key + "\" is not a key of a parameter");
-    auto name = j.find("name");
-    if (name == j.end() || !name->is_string() || name->get_ref<const std::string&>().empty())
-        throw FieldError(Expected() + " with a name");
-    auto type = j.find("type");
-    if (type == j.end() || !type->is_string()) throw FieldError(Expected() + " with a type");
+    const ObjectReader in(j, context, Expected(), {"name", "type", "default"});
     AnimatorParameter p;
-    p.name = name->get<std::string>();
+    p.name = in.RequiredName("name");
+    const std::string type = in.RequiredName("type");
     bool known = false;
     for (AnimatorParameterType t : kTypes)
-        if (AnimatorParameterTypeName(t) == type->get_ref<const std::string&>()) {
+        if (AnimatorParameterTypeName(t) == type) {
             p.type = t;
             known = true;
         }
-    if (!known) throw FieldError(Expected() + "; there is no type \"" + type->get<std::string>() + "\"");
-    if (auto d = j.find("default"); d != j.end()) {
-        try {
-            switch (p.type) {
-                case AnimatorParameterType::Float: Codec<float>::Read(*d, p.defaultFloat, context); break;
-                case AnimatorParameterType::Int: Codec<int>::Read(*d, p.defaultInt, context); break;
-                case AnimatorParameterType::Bool:
-                case AnimatorParameterType::Trigger: Codec<bool>::Read(*d, p.defaultBool, context); break;
-            }
-        } catch (const FieldError& e) {
-            throw FieldError(Expected() + " whose default is " + e.what());
-        }
+    if (!known) in.Refuse("type", "\"Int\", \"Float\", \"Bool\" or \"Trigger\"; there is no type \"" + type + "\"");
+    switch (p.type) {
+        case AnimatorParameterType::Float: in.Optional("default", p.defaultFloat); break;
+        case AnimatorParameterType::Int: in.Optional("default", p.defaultInt); break;
+        case AnimatorParameterType::Bool:
+        case AnimatorParameterType::Trigger: in.Optional("default", p.defaultBool); break;
     }
     out = std::move(p);
 }

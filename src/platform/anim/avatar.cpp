@@ -13,9 +13,10 @@ void Codec<HumanBoneMap>::Read(const Json& j, HumanBoneMap& out, LoadContext&) {
     HumanBoneMap map;
     for (const auto& [key, value] : j.items()) {
         const HumanBodyBones bone = HumanBoneFromName(key);
-        if (bone == HumanBodyBones::LastBone) throw FieldError(Expected() + "; \"" + key + "\" is not a human bone");
+        if (bone == HumanBodyBones::LastBone)
+            throw FieldError::Plain(Expected() + "; \"" + key + "\" is not a human bone").At(key, {});
         if (!value.is_string() || value.get_ref<const std::string&>().empty())
-            throw FieldError(Expected() + " whose \"" + key + "\" is a path");
+            throw FieldError("a path below the body").At(key, DescribeJson(value));
         map[bone] = value.get<std::string>();
     }
     out = std::move(map);

@@ -139,7 +139,7 @@ bool Fill(Runtime& runtime, const std::vector<Pending>& pending, std::vector<std
             try {
                 field->set(p.type->selfOfAsset(p.asset.get()), value, context);
             } catch (const FieldError& e) {
-                errors.push_back(p.where + "/" + key + ": expected " + e.what() + ", got " + DescribeJson(value));
+                errors.push_back(p.where + "/" + key + e.path() + ": " + DescribeFieldError(e, value));
                 ok = false;
             }
         }

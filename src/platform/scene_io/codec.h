@@ -48,6 +48,10 @@ const EnumTable* FindEnumTable(std::type_index type);
 
 // A short description of what a JSON value is, for error messages.
 std::string DescribeJson(const Json& j);
+// What a loader says after "file: path": "expected WHAT, got WHAT STOOD THERE" for a fault
+// reading `value` (the inner value's description when the fault lies deeper), or a
+// plain error's own words.
+std::string DescribeFieldError(const FieldError& e, const Json& value);
 
 template <class T, class Enable = void>
 struct Codec;  // no codec: the field's type cannot be registered
@@ -302,7 +306,7 @@ struct Codec<std::vector<T>> {
             try {
                 Codec<T>::Read(j[i], result[i], context);
             } catch (const FieldError& e) {
-                throw FieldError(std::string(e.what()) + " (item " + std::to_string(i) + ")");
+                throw e.At(std::to_string(i), DescribeJson(j[i]));
             }
         }
         out = std::move(result);

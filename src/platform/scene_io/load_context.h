@@ -15,16 +15,19 @@ class Runtime;
 
 class LoadContext {
 public:
-    explicit LoadContext(Runtime& runtime) : runtime_(runtime) {}
+    explicit LoadContext(Runtime& runtime) : runtime_(&runtime) {}
+    // For files read before an engine runs (settings): names resolve to nothing.
+    LoadContext() = default;
     virtual ~LoadContext() = default;
 
-    Runtime& runtime() const { return runtime_; }
+    // Only for a context made with a runtime.
+    Runtime& runtime() const { return *runtime_; }
     // An object of the scene by its path from the scene root, else a template by name.
     virtual GameObject* ResolveObject(std::string_view path);
     std::shared_ptr<Asset> ResolveAsset(std::type_index type, std::string_view name);
 
 private:
-    Runtime& runtime_;
+    Runtime* runtime_ = nullptr;
 };
 
 }  // namespace engine

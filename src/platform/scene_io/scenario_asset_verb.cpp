@@ -36,7 +36,7 @@ int RunAsset(Session& s, const Command& c) {
             type.FindField(key)->set(type.selfOfAsset(asset.get()), value, context);
         } catch (const FieldError& e) {
             // Nothing half-made joins the database.
-            return s.Failed(c, type.name + "." + key + ": expected " + e.what() + ", got " + DescribeJson(value));
+            return s.Failed(c, type.name + "." + key + e.path() + ": " + DescribeFieldError(e, value));
         }
     }
     AssetDatabase::Of(s.runtime).Add(type.type, std::move(asset));

@@ -101,7 +101,7 @@ bool Session::Invoke(const Command& c, void* target, std::size_t firstArg, std::
             result = op->invoke(target, args, context);
             return true;
         } catch (const FieldError& e) {
-            lastError = e.what();
+            lastError = e.Located();
         }
     }
     why = "cannot call " + c.type->name + "." + c.member + ": expected " + lastError;

@@ -165,6 +165,11 @@ std::string DescribeJson(const Json& j) {
     }
 }
 
+std::string DescribeFieldError(const FieldError& e, const Json& value) {
+    if (e.plain()) return e.what();
+    return "expected " + std::string(e.what()) + ", got " + (e.got().empty() ? DescribeJson(value) : e.got());
+}
+
 void Codec<AnimationCurve>::Read(const Json& j, AnimationCurve& curve, LoadContext&) {
     if (!j.is_array()) throw FieldError(Expected());
     AnimationCurve result;
@@ -258,7 +263,7 @@ WiredBinding BindWiredCall(const Json& call, std::size_t eventArity, LoadContext
         try {
             op->check(args, context);
         } catch (const FieldError& e) {
-            throw FieldError(std::string(e.what()) + " for " + typeName + "." + opName);
+            throw FieldError(e.Located() + " for " + typeName + "." + opName);
         }
     }
     const bool passEventArgs = !fixedArgs && !op->parameters.empty();
@@ -274,7 +279,7 @@ WiredBinding BindWiredCall(const Json& call, std::size_t eventArity, LoadContext
         try {
             op->invoke(self, passEventArgs ? eventArgs : args, context);
         } catch (const FieldError& e) {
-            runtime->log().Error("A wired call to " + type->name + "." + op->name + " failed: " + e.what(),
+            runtime->log().Error("A wired call to " + type->name + "." + op->name + " failed: " + e.Located(),
                                  static_cast<Component*>(&target));
         }
     };
@@ -286,12 +291,13 @@ WiredBinding BindWiredCall(const Json& call, std::size_t eventArity, LoadContext
 // --- resolving names ------------------------------------------------------------------------
 
 GameObject* LoadContext::ResolveObject(std::string_view path) {
-    if (GameObject* o = runtime_.FindByPath(path)) return o;
-    return runtime_.FindTemplate(path);
+    if (!runtime_) return nullptr;
+    if (GameObject* o = runtime_->FindByPath(path)) return o;
+    return runtime_->FindTemplate(path);
 }
 
 std::shared_ptr<Asset> LoadContext::ResolveAsset(std::type_index type, std::string_view name) {
-    return AssetDatabase::Of(runtime_).Find(type, name);
+    return runtime_ ? AssetDatabase::Of(*runtime_).Find(type, name) : nullptr;
 }
 
 }  // namespace engine

@@ -120,7 +120,7 @@ std::string GunObject(const GunRow& g, const std::string& root, const std::strin
     o += "         \"spreadSystem\": " + Spread(g) + "}\n";
     o += "       ],\n";
     o += "       \"children\": [\n";
-    o += "        " + GunModel(g, "0.3") + ",\n";
+    o += "        " + GunModel(g, "0.2") + ",\n";
     // The muzzle sits on the camera's axis, so shots go where the crosshair is.
     o += "        {\"name\": \"AttackPoint\", \"position\": [-0.25, 0.25, 0.5]},\n";
     o += "        {\"name\": \"MuzzleFlash\", \"position\": [0, 0.05, 0.55], \"components\": [{\"type\": "
@@ -158,7 +158,7 @@ std::string Hud(const GunRow& g, const std::string& root) {
     std::string o = "[\n";
     o += "    {\"name\": \"LevelFailed\", \"layer\": \"UI\", \"active\": false, \"components\": [{\"type\": "
          "\"RectTransform\", \"sizeDelta\": [600, 80]}, {\"type\": \"Text\", \"text\": \"Out of ammunition\", "
-         "\"fontSize\": 40, \"alignment\": \"MiddleCenter\"}]},\n";
+         "\"color\": [1, 0.35, 0.25], \"fontSize\": 40, \"alignment\": \"MiddleCenter\"}]},\n";
     o += "    {\"name\": \"Crosshair\", \"layer\": \"UI\", \"components\": [\n";
     o += "      {\"type\": \"RectTransform\", \"sizeDelta\": [4, 4]},\n";
     o += "      {\"type\": \"Halberd::UI::Crosshair\", \"inventory\": " + Q(root) + ", \"up\": " + Q(cross + "/Up") +

@@ -37,6 +37,13 @@ TEST_F(AnimatorAssetsTest, BadControllersAreRefusedWithWhereAndWhy) {
         {R"({"type": "AnimationClip", "name": "K", "events": [{"time": 0.1}]})", "/assets/0/events", "\"function\""},
         {R"({"type": "Avatar", "name": "V", "bones": {"Tail": "Hips/Tail"}})", "/assets/0/bones",
          "\"Tail\" is not a human bone"},
+        // A record's own keys: the path runs down to the key at fault.
+        {R"({"type": "AnimatorController", "name": "C", "layers": [{"name": "L", "states": [{"name": "A", "colour": 1}]}]})",
+         "/assets/0/layers/0/states/0/colour: ", "has no key \"colour\""},
+        {R"({"type": "AnimatorController", "name": "C", "layers": [{"name": "L", "states": [{"name": "A", "speed": "fast"}]}]})",
+         "/assets/0/layers/0/states/0/speed: ", "expected a number, got the string \"fast\""},
+        {R"({"type": "AnimatorController", "name": "C", "layers": [{"states": [{"name": "A"}]}]})",
+         "/assets/0/layers/0/name: ", "needs \"name\""},
     };
     for (const Case& c : cases) {
         const auto errors = LoadAssets(std::string(R"({"assets": [)") + c.asset + "]}");

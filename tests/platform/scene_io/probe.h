@@ -17,6 +17,11 @@ struct Clip : Asset {
     float length = 0;
 };
 
+// An asset naming others, as ammunition names its hit sounds.
+struct Playlist : Asset {
+    std::vector<std::shared_ptr<Clip>> clips;
+};
+
 struct Probe : Component {
     int count = 0;
     float speed = 1.5f;
@@ -49,6 +54,7 @@ struct Probe : Component {
     static void Register(TypeRegistry& r) {
         r.Enum<Mood>("Mood", {{"Calm", Mood::Calm}, {"Angry", Mood::Angry}});
         r.Asset<Clip>("Clip").Field("length", &Clip::length);
+        r.Asset<Playlist>("Playlist").Field("clips", &Playlist::clips);
         r.Component<Probe>("Probe")
             .Field("count", &Probe::count)
             .Field("speed", &Probe::speed)

@@ -48,26 +48,27 @@ TEST_F(RegistryTest, EveryCodecReadsWhatItWrites) {
 
 TEST_F(RegistryTest, WrongValuesAreRefusedWithWhatWasExpected) {
     auto* p = MakeWith<Probe>("P");
-    const std::vector<std::tuple<const char*, Json, std::string>> cases = {
-        {"count", "seven", "an integer"},
-        {"count", 1.5, "an integer"},
-        {"count", 1e12, "an integer"},
-        {"armed", 1, "true or false"},
-        {"mood", "Sleepy", "one of Mood (Calm, Angry)"},
-        {"offset", Json::array({1, 2}), "[x, y, z]"},
-        {"target", "Nowhere", "nothing is called \"Nowhere\""},
-        {"partner", "Plain", "has none of the needed type"},
-        {"clip", "Missing", "there is no such asset"},
-        {"numbers", Json::array({1, "x"}), "an integer (item 1)"},
+    const std::vector<std::tuple<const char*, Json, std::string, std::string>> cases = {
+        {"count", "seven", "an integer", ""},
+        {"count", 1.5, "an integer", ""},
+        {"count", 1e12, "an integer", ""},
+        {"armed", 1, "true or false", ""},
+        {"mood", "Sleepy", "one of Mood (Calm, Angry)", ""},
+        {"offset", Json::array({1, 2}), "[x, y, z]", ""},
+        {"target", "Nowhere", "nothing is called \"Nowhere\"", ""},
+        {"partner", "Plain", "has none of the needed type", ""},
+        {"clip", "Missing", "there is no such asset", ""},
+        {"numbers", Json::array({1, "x"}), "an integer", "/1"},
     };
     Make("Plain");
-    for (const auto& [field, value, expected] : cases) {
+    for (const auto& [field, value, expected, where] : cases) {
         SCOPED_TRACE(field);
         try {
             Set(*p, field, value);
             ADD_FAILURE() << "accepted " << value.dump();
         } catch (const FieldError& e) {
             EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+            EXPECT_EQ(e.path(), where) << "a fault inside the value names the item";
         }
     }
     EXPECT_EQ(p->count, 0) << "a refused value changes nothing";

@@ -1,5 +1,6 @@
 #include <fstream>
 
+#include "platform/scene_io/asset_database.h"
 #include "platform/scene_io/content_library.h"
 #include "platform/scene_io/scene_file.h"
 #include "probe.h"
@@ -42,6 +43,28 @@ protected:
     }
 };
 
+// Every asset of the folder exists before any is filled: a file may name the assets of a
+// file that sorts after it, or of its own.
+TEST_F(SceneFileTest, AssetsNameAssetsOfFilesThatLoadLater) {
+    Write("assets/a_playlists.json", R"({"assets": [{"type": "Playlist", "name": "Hits", "clips": ["Cry", "Echo"]},
+        {"type": "Clip", "name": "Echo", "length": 1}]})");
+    ASSERT_TRUE(Mount());
+    auto hits = AssetDatabase::Of(runtime()).Find<Playlist>("Hits");
+    ASSERT_TRUE(hits);
+    ASSERT_EQ(hits->clips.size(), 2u);
+    EXPECT_EQ(hits->clips[0], AssetDatabase::Of(runtime()).Find<Clip>("Cry"));
+    EXPECT_FLOAT_EQ(hits->clips[0]->length, 2.5f);
+    EXPECT_EQ(hits->clips[1]->name, "Echo");
+
+    // A name no file has is still an error naming the file and the entry.
+    Write("assets/b_bad.json", R"({"assets": [{"type": "Playlist", "name": "Lost", "clips": ["Nowhere"]}]})");
+    std::vector<std::string> errors;
+    EXPECT_FALSE(AssetDatabase::Of(runtime()).LoadFolder(content / "assets", errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("b_bad.json: /assets/0/clips"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("Nowhere"), std::string::npos) << errors[0];
+}
+
 TEST_F(SceneFileTest, BuildsObjectsComponentsReferencesAndWiring) {
     ASSERT_TRUE(Mount());
     auto errors = LoadLevel(R"({"objects": [
@@ -79,6 +102,21 @@ TEST_F(SceneFileTest, BuildsObjectsComponentsReferencesAndWiring) {
     EXPECT_EQ(skull->GetComponent<Probe>()->count, 2);
     EXPECT_EQ(skull->transform().Find("Eye")->gameObject().GetComponent<Probe>()->label, "eye");
     EXPECT_EQ(skull->transform().position(), (Vector3{0, 0, 9}));
+}
+
+// A scene loading in place of another names the new scene, the kept objects and the
+// templates: never the outgoing scene, whose objects die with it.
+TEST_F(SceneFileTest, NamesNeverResolveIntoTheSceneBeingReplaced) {
+    ASSERT_TRUE(Mount());
+    ASSERT_TRUE(LoadLevel(R"({"objects": [{"name": "Skull", "template": "Skull"}]})").empty());
+    GameObject* keeper = runtime().CreateObjectIn(runtime().keptScene(), "Keeper");
+    keeper->AddComponent<Probe>();
+    const auto errors = LoadLevel(R"({"objects": [{"name": "Gun", "components": [
+        {"type": "Probe", "target": "Skull", "partner": "Keeper"}]}]})");
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    auto* p = runtime().Find("Gun")->GetComponent<Probe>();
+    EXPECT_EQ(p->target.get(), runtime().FindTemplate("Skull")) << "the template, not the old scene's copy";
+    EXPECT_EQ(p->partner.get(), keeper->GetComponent<Probe>());
 }
 
 TEST_F(SceneFileTest, BadScenesAreRefusedWithFilePathAndWhatWasExpected) {

@@ -127,13 +127,14 @@ TEST_F(RegistrationTest, BadClipsAndParametersAreRefusedWithTheirPath) {
         const char* error;
     };
     const Case cases[] = {
-        {R"({"type": "Animation", "clips": [{"name": "Fire"}]})", "/clips: expected a clip"},
-        {R"({"type": "Animation", "clips": [{"name": "Fire", "length": 1, "loop": true}]})", "\"loop\" is not a key"},
+        {R"({"type": "Animation", "clips": [{"name": "Fire"}]})", "/clips/0/length: a clip {\"name\": N, \"length\": seconds, \"speed\": s} needs \"length\""},
+        {R"({"type": "Animation", "clips": [{"name": "Fire", "length": 1, "loop": true}]})",
+         "/clips/0/loop: a clip {\"name\": N, \"length\": seconds, \"speed\": s} has no key \"loop\""},
         {R"({"type": "Animation", "clips": [{"name": "Fire", "length": 1}, {"name": "Fire", "length": 2}]})",
          "\"Fire\" comes twice"},
         {R"({"type": "Animator", "parameters": [{"name": "Speed", "type": "Double"}]})", "there is no type \"Double\""},
         {R"({"type": "Animator", "parameters": [{"name": "Ammo", "type": "Int", "default": 1.5}]})",
-         "whose default is an integer"},
+         "/parameters/0/default: expected an integer, got 1.5"},
         {R"({"type": "Image", "sprite": "Nothing"})", "no such asset: \"Nothing\""},
     };
     for (const Case& c : cases) {

@@ -142,7 +142,7 @@ auto DecodeArgs(const Json& args, LoadContext& context, std::index_sequence<I...
             Codec<StoredOf<P>>::Read(args[index], stored, context);
             return stored;
         } catch (const FieldError& e) {
-            throw FieldError(std::string(e.what()) + " (argument " + std::to_string(index + 1) + ")");
+            throw FieldError(e.Located() + " (argument " + std::to_string(index + 1) + ")");
         }
     };
     return std::tuple<StoredOf<std::tuple_element_t<I, Tuple>>...>{
