@@ -11,6 +11,15 @@
 //     witch in the arena. Figure: mean ms per 60 Hz frame for N = 8, 64, 256 (target for
 //     N = 8: at most 0.3 ms), and the cost per soldier, which should stay flat as N grows.
 // Printed, never asserted. Not a Google Benchmark loop: each workload is a fixed run.
+// To profile one case: --workload=swarm|soldiers and --n=N.
+//
+// Where the soldiers' cost per soldier grows (perf, N = 32 -> 256): every soldier ends in
+// the ring round the one stand-in, so each is near all the others. Sight's overlap sphere
+// walks every collider within its 18 m, whatever the layer (each soldier brings its
+// capsule and five ragdoll bodies), so one refresh costs O(N) and all of them O(N^2):
+// about x5 per soldier. The crowd's avoidance and neighbour queries (x2.5) and the feet's
+// ground rays through the packed ring (x1.7) follow the density. All three are engine
+// queries doing what the game asks of them.
 
 #include <chrono>
 #include <cmath>
@@ -229,8 +238,14 @@ int main(int argc, char** argv) {
     const char* peerText = std::getenv("SWARM_PEER_MS");
     const char* contentDir = CRYPTSHOT_CONTENT_DIR;
     bool quick = false;
+    bool swarm = true, soldiers = true;
+    int only = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--peer=", 7) == 0) peerText = argv[i] + 7;
+        // For profiling one case: --workload=swarm|soldiers, --n=N.
+        if (std::strcmp(argv[i], "--workload=swarm") == 0) soldiers = false;
+        if (std::strcmp(argv[i], "--workload=soldiers") == 0) swarm = false;
+        if (std::strncmp(argv[i], "--n=", 4) == 0) only = std::atoi(argv[i] + 4);
         // The CI smoke run passes Google Benchmark's flag; take it as "run the small case only".
         if (std::strncmp(argv[i], "--benchmark_min_time", 20) == 0) quick = true;
     }
@@ -240,7 +255,8 @@ int main(int argc, char** argv) {
     const std::map<int, double> peer = ParsePeer(peerText);
     std::vector<int> sizes{8, 64, 256};
     if (quick) sizes = {8};
-    for (int n : sizes) {
+    if (only > 0) sizes = {only};
+    for (int n : swarm ? sizes : std::vector<int>{}) {
         const SwarmResult r = RunSwarm(n);
         std::printf("swarm N=%d ms_per_step=%.4f ray_hits=%ld\n", n, r.msPerStep, r.hits);
         std::printf("  steady step allocations: %ld (target 0)\n", r.steadyAllocations);
@@ -249,7 +265,7 @@ int main(int argc, char** argv) {
                         it->second);
     }
     double first = 0;
-    for (int n : sizes) {
+    for (int n : soldiers ? sizes : std::vector<int>{}) {
         const double ms = RunSoldiers(n, contentDir);
         if (first == 0) first = ms / n;
         std::printf("soldiers N=%d ms_per_frame=%.4f ms_per_soldier=%.4f (x%.2f of N=%d)%s\n", n, ms, ms / n,

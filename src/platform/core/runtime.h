@@ -166,6 +166,8 @@ public:
     // (index -1): where scripts and tests start.
     Scene& LoadEmptyScene(std::string name);
     Scene* activeScene() const { return active_; }
+    // The objects kept across loads (DontDestroyOnLoad).
+    Scene& keptScene() const { return *kept_; }
     int activeSceneIndex() const { return active_ ? active_->buildIndex() : -1; }
     const std::string& activeSceneName() const;
     bool sceneLoadPending() const { return pendingLoad_ >= 0; }

@@ -1,24 +1,9 @@
 #pragma once
 // PhysicsWorld: the physics service of a runtime. Colliders and rigid bodies join it on
 // their own (creating it when a runtime has none yet); game code asks it questions.
-//
-// The physics step. Inside the engine's fixed step, after every component's physics
-// step, the world
-//   1. takes in what moved: the transforms of static colliders, triggers, kinematic
-//      bodies and controllers, and of dynamic bodies moved from code (a teleport);
-//   2. advances the simulation by exactly the fixed step, in one step;
-//   3. writes the poses of the dynamic bodies that moved back into their transforms;
-//   4. sends the contact and trigger callbacks.
-//
-// Callbacks go to every enabled component of the collider's object, and of its rigid
-// body's object when that is another one; each pair of colliders is reported once per
-// step, to both sides. Contacts: enter on the first step two colliders touch, stay on
-// each further step (not while every body of the pair sleeps), exit on the first step
-// they no longer do. Contacts are reported when at least one side is a dynamic rigid
-// body. Triggers: enter once, stay every step, exit once; a trigger reports what has a
-// rigid body or is a character controller, or anything when the trigger itself has a
-// body. Exit is also sent, at once, when one side leaves the world (hidden, disabled,
-// destroyed) while the other stays.
+// Once per engine physics step it takes in moved transforms, advances exactly one fixed
+// step, writes dynamic poses back and sends the contact and trigger callbacks (the order
+// and the rules for who hears what: docs/architecture.md, "Physics").
 //
 // Queries see the world as the last physics step left it, plus what joined or changed
 // since and controller moves; SyncTransforms() takes in moved transforms at once.

@@ -149,7 +149,13 @@ public:
         : world_(world), from_(from), radius_(radius), mask_(mask), triggers_(triggers) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return world_.AnyAccepted(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, triggers_);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!world_.AnyAccepted(object, mask_, triggers_)) return false;
+        // An object of one collider that the sphere touches where it starts would have every
+        // hit skipped below: skip its sweep too, which starts in contact and is the costliest
+        // kind (a controller's ground probe starts inside its own capsule every step).
+        const ColliderRecord* sole = world_.Resolve(object, -1);
+        return !sole || !world_.SphereOverlaps(*sole, from_, radius_);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {

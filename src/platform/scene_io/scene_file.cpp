@@ -31,12 +31,12 @@ bool ParseJsonText(std::string_view text, const std::string& source, Json& out, 
     // The parser gives a byte offset; people read lines.
     auto lineOf = [&](std::size_t at) {
         at = std::min(at, text.size());
-        return 1 + static_cast<std::size_t>(
-                       std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+        return 1 +
+               static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
     };
     if (const auto deep = FindJsonTooDeep(text)) {
-        error = source + ":" + std::to_string(lineOf(*deep)) + ": nested deeper than " +
-                std::to_string(kMaxJsonDepth) + " levels";
+        error = source + ":" + std::to_string(lineOf(*deep)) + ": nested deeper than " + std::to_string(kMaxJsonDepth) +
+                " levels";
         return false;
     }
     try {
@@ -52,21 +52,28 @@ bool ParseJsonText(std::string_view text, const std::string& source, Json& out, 
 
 namespace {
 
-// Names resolve inside the scene being built: it is not findable through the runtime yet.
+GameObject* FindIn(const Scene& scene, std::string_view path) {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const auto slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (GameObject* root : scene.rootObjects()) {
+        if (root->name() != first) continue;
+        if (slash == std::string_view::npos) return root;
+        if (Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+// Names resolve inside the scene being built (not findable through the runtime yet), then
+// among the objects kept across loads, then as templates; never in the scene being
+// replaced, whose objects (copies of templates carry their template's name) die with it.
 class SceneContext final : public LoadContext {
 public:
     SceneContext(Runtime& runtime, Scene& scene) : LoadContext(runtime), scene_(scene) {}
     GameObject* ResolveObject(std::string_view path) override {
-        std::string_view rest = path;
-        if (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
-        const auto slash = rest.find('/');
-        const std::string_view first = rest.substr(0, slash);
-        for (GameObject* root : scene_.rootObjects()) {
-            if (root->name() != first) continue;
-            if (slash == std::string_view::npos) return root;
-            if (Transform* t = root->transform().Find(rest.substr(slash + 1))) return &t->gameObject();
-        }
-        return LoadContext::ResolveObject(path);
+        if (GameObject* o = FindIn(scene_, path)) return o;
+        if (GameObject* o = FindIn(runtime().keptScene(), path)) return o;
+        return runtime().FindTemplate(path);
     }
 
 private:

@@ -80,10 +80,14 @@ Place SkullPlace(const LevelRow& row, int k) {
 // player's end of the hall, once its level is shown. A spawned soldier is a scene root, so
 // the player's rays find its health on the root of what they hit, and a hidden level
 // never starts its spawner, so its soldiers neither run nor stand in the way. The spots
-// stand in a line at the back, clear of the pillars, skulls and witch; each soldier walks
-// 4 m toward the player and back, and sees the player's end of the hall on the way in.
-std::string SoldierSpot(const std::string& levelPath, const LevelRow& row, int k) {
-    const double x = -6 + 12 * (k + 0.5) / row.soldiers;
+// stand in a line at the back, beside the witch's lane. Each soldier walks 6 m toward the
+// player and back: from the forward point the spawn point is well inside its follow
+// range, so a soldier that sees the player comes on (one that sees a target beyond that
+// range stands where it is).
+std::string SoldierSpot(const std::string& levelPath, int k) {
+    // Lanes 2 m either side of the middle first, where the witch stands, then 1.5 m
+    // further out by pairs.
+    const double x = (k % 2 ? -1 : 1) * (2 + 1.5 * (k / 2));
     const std::string name = "SoldierSpot" + std::to_string(k + 1);
     const std::string spot = levelPath + "/Soldiers/" + name;
     return "        {\"name\": " + Quote(name) + ", \"position\": " + Vec(x, 0, 19.5) +
@@ -91,7 +95,7 @@ std::string SoldierSpot(const std::string& levelPath, const LevelRow& row, int k
            "\"Soldier\", \"rotation\": [0, 180, 0], \"lenght\": 0, \"weight\": 0, \"interval\": 0, "
            "\"startTime\": 0, \"limit\": 1, \"patrolPoint\": [" +
            Quote(spot + "/Forward") + ", " + Quote(spot + "/Back") +
-           "]}], \"children\": [{\"name\": \"Forward\", \"position\": [0, 0, -4]}, {\"name\": \"Back\"}]}";
+           "]}], \"children\": [{\"name\": \"Forward\", \"position\": [0, 0, -6]}, {\"name\": \"Back\"}]}";
 }
 
 std::string LevelObject(const LevelRow& row, int index) {
@@ -137,7 +141,7 @@ std::string LevelObject(const LevelRow& row, int index) {
     }
     if (row.soldiers > 0) {
         std::string spots;
-        for (int k = 0; k < row.soldiers; ++k) spots += std::string(k ? ",\n" : "") + SoldierSpot(path, row, k);
+        for (int k = 0; k < row.soldiers; ++k) spots += std::string(k ? ",\n" : "") + SoldierSpot(path, k);
         add("{\"name\": \"Soldiers\", \"children\": [\n" + spots + "\n      ]}");
     }
     if (!row.shift.empty()) {
@@ -173,11 +177,14 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
     s += "  {\"name\": \"GameManager\", \"components\": [{\"type\": \"GameManager\"}]},\n";
     s += "  {\"name\": \"GameFlow\", \"components\": [{\"type\": \"Pause\"}, {\"type\": \"SceneScript\"}]},\n";
     s += "  {\"name\": \"Hall\", \"template\": \"CryptHall\"},\n";
-    // The soldiers' walkable floor, baked from the hall (floor and plinths on Default,
-    // walls and pillars on Level) and the shown level's skulls and witch before the
-    // first frame. The player's and soldiers' own layers stay out of it.
-    s += "  {\"name\": \"Navigation\", \"components\": [{\"type\": \"NavMeshSettings\", \"layers\": [\"Default\", "
-         "\"Level\"], \"agentRadius\": 0.4, \"agentHeight\": 1.8}]},\n";
+    // The soldiers' walkable floor, baked from the hall alone (floor, walls and pillars,
+    // all on Level) before the first frame. The skulls hang at head height in rows and
+    // arcs that close the hall from wall to wall in the bigger levels: baked as obstacles
+    // they would send a chasing soldier sideways, out of its view of the player, and back
+    // to its patrol. The mesh stands one voxel above a flat floor and the soldiers stand
+    // on the mesh: 2 cm voxels instead of 10 cm keep their feet on the stone.
+    s += "  {\"name\": \"Navigation\", \"components\": [{\"type\": \"NavMeshSettings\", \"layers\": [\"Level\"], "
+         "\"agentRadius\": 0.4, \"agentHeight\": 1.8, \"cellHeight\": 0.02}]},\n";
     s += "  {\"name\": \"Canvas\", \"layer\": \"UI\", \"components\": [{\"type\": \"Canvas\"}], \"children\": [\n";
     // The in-play panel: tally and coins top left, the countdown top centre, pause top right.
     s += "    {\"name\": \"CTFPanel\", \"components\": [" + Stretch() + "], \"children\": [\n";
@@ -254,7 +261,8 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
     s += "    ]},\n";
     s += "    {\"name\": \"PopUps\", \"components\": [" + Stretch() +
          ", {\"type\": \"PopUpScript\"}, {\"type\": \"PopupCatalog\",\n";
-    s += "      \"names\": [\"Pause\", \"RefillHealth\", \"GetNewGun\", \"Welcome\", \"Tutorial\", \"QuitGame\", \"Settings\"],\n";
+    s += "      \"names\": [\"Pause\", \"RefillHealth\", \"GetNewGun\", \"Welcome\", \"Tutorial\", \"QuitGame\", "
+         "\"Settings\"],\n";
     s += "      \"popups\": [\"PausePopUp\", \"RefillHealthPopUp\", \"GetNewGunPopUp\", \"WelcomePopUp\", "
          "\"TutorialPopUp\", \"QuitGamePopUp\", \"SettingsPopUp\"]}]}\n";
     s += "  ]},\n";

@@ -132,6 +132,23 @@ TEST_F(AnimTest, AnimatorParametersAreDeclaredInDataOrMadeOnFirstSet) {
     EXPECT_TRUE(logs().entries().empty());
 }
 
+TEST_F(AnimTest, ParametersAreFoundAgainAfterTheListIsReplaced) {
+    auto* animator = MakeWith<Animator>("Soldier");
+    animator->SetFloat("Speed", 3);
+    animator->SetFloat("Spin", 4);  // same length as "Speed"
+    EXPECT_EQ(animator->GetFloat("Speed"), 3.0f);
+    EXPECT_EQ(animator->GetFloat("Spin"), 4.0f);
+    Set(*animator, "Animator", "parameters",
+        Json::parse(
+            R"([{"name": "Ammo", "type": "Int", "default": 30}, {"name": "Spin", "type": "Float", "default": 1}])"));
+    EXPECT_FALSE(animator->HasParameter("Speed"));
+    EXPECT_EQ(animator->GetFloat("Spin"), 1.0f);
+    EXPECT_EQ(animator->GetInteger("Ammo"), 30);
+    animator->SetFloat("Speed", 5);
+    EXPECT_EQ(animator->GetFloat("Speed"), 5.0f);
+    EXPECT_EQ(animator->parameterCount(), 3u);
+}
+
 TEST_F(AnimTest, ReadingAMissingOrMistypedParameterWarnsAndGivesZero) {
     auto* animator = MakeWith<Animator>("Soldier");
     animator->SetFloat("Speed", 3);

@@ -102,6 +102,29 @@ TEST_F(AnimatorClipsTest, ABlendStateLastsItsChildrensWeightedLength) {
     }
 }
 
+TEST_F(AnimatorClipsTest, ABlendsWeightsFollowAParameterSetBetweenPasses) {
+    ASSERT_EQ(LoadAssets(R"({"assets": [
+      {"type": "AnimationClip", "name": "Stand", "length": 2, "loop": true},
+      {"type": "AnimationClip", "name": "Stride", "length": 1, "loop": true},
+      {"type": "AnimatorController", "name": "Walker", "parameters": [{"name": "Speed", "type": "Float"}],
+       "layers": [{"name": "Base Layer", "states": [{"name": "Line", "blend": {"type": "1D", "parameter": "Speed",
+          "children": [{"clip": "Stand", "threshold": 0}, {"clip": "Stride", "threshold": 1}]}}]}]}
+    ]})")
+                  .size(),
+              0u);
+    auto* a = MakeAnimator("Walker", "Walker");
+    Step();
+    EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).length, 2);
+    // Weighed at the same values, the weights are kept; any other value weighs again.
+    for (float speed : {1.0f, 0.5f, -0.0f, 0.0f, 1.0f}) {
+        a->SetFloat("Speed", speed);
+        EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).length, 2 - speed) << speed;
+    }
+    const float before = a->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    Step();
+    EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, before + frameTime / 1.0f);
+}
+
 TEST_F(AnimatorClipsTest, ClipCurvesWriteTheirFloatParametersEachPass) {
     ASSERT_TRUE(LoadAssets(kRifleAssets).empty());
     auto* a = MakeAnimator("Rifle", "Rifle");

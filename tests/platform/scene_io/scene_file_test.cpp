@@ -104,6 +104,21 @@ TEST_F(SceneFileTest, BuildsObjectsComponentsReferencesAndWiring) {
     EXPECT_EQ(skull->transform().position(), (Vector3{0, 0, 9}));
 }
 
+// A scene loading in place of another names the new scene, the kept objects and the
+// templates: never the outgoing scene, whose objects die with it.
+TEST_F(SceneFileTest, NamesNeverResolveIntoTheSceneBeingReplaced) {
+    ASSERT_TRUE(Mount());
+    ASSERT_TRUE(LoadLevel(R"({"objects": [{"name": "Skull", "template": "Skull"}]})").empty());
+    GameObject* keeper = runtime().CreateObjectIn(runtime().keptScene(), "Keeper");
+    keeper->AddComponent<Probe>();
+    const auto errors = LoadLevel(R"({"objects": [{"name": "Gun", "components": [
+        {"type": "Probe", "target": "Skull", "partner": "Keeper"}]}]})");
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    auto* p = runtime().Find("Gun")->GetComponent<Probe>();
+    EXPECT_EQ(p->target.get(), runtime().FindTemplate("Skull")) << "the template, not the old scene's copy";
+    EXPECT_EQ(p->partner.get(), keeper->GetComponent<Probe>());
+}
+
 TEST_F(SceneFileTest, BadScenesAreRefusedWithFilePathAndWhatWasExpected) {
     ASSERT_TRUE(Mount());
     struct Case {
