@@ -15,8 +15,7 @@
 #include "input/tp_controller.h"
 #include "input/u_input.h"
 #include "platform/anim/animator.h"
-#include "platform/scene_io/object_reader.h"
-#include "platform/scene_io/object_writer.h"
+#include "platform/scene_io/record_codec.h"
 #include "platform/scene_io/type_registry.h"
 
 using engine::KeyCode;
@@ -27,101 +26,37 @@ using engine::KeyCode;
 namespace engine {
 
 template <>
-struct Codec<std::unique_ptr<AxisConfiguration>> {
+struct RecordFields<AxisConfiguration> {
     static std::string Expected() {
         return "an axis configuration {\"name\": text, \"positive\": key, \"type\": InputType, ...}";
     }
-    static void Read(const Json& j, std::unique_ptr<AxisConfiguration>& out, LoadContext& c) {
-        const ObjectReader in(j, c, Expected(),
-                              {"name", "description", "positive", "negative", "altPositive", "altNegative", "deadZone",
-                               "gravity", "sensitivity", "snap", "invert", "type", "axis", "joystick"});
-        auto e = std::make_unique<AxisConfiguration>();
-        in.Optional("name", e->name);
-        in.Optional("description", e->description);
-        in.Optional("positive", e->positive);
-        in.Optional("negative", e->negative);
-        in.Optional("altPositive", e->altPositive);
-        in.Optional("altNegative", e->altNegative);
-        in.Optional("deadZone", e->deadZone);
-        in.Optional("gravity", e->gravity);
-        in.Optional("sensitivity", e->sensitivity);
-        in.Optional("snap", e->snap);
-        in.Optional("invert", e->invert);
-        in.Optional("type", e->type);
-        in.Optional("axis", e->axis);
-        in.Optional("joystick", e->joystick);
-        out = std::move(e);
-    }
-    static Json Write(const std::unique_ptr<AxisConfiguration>& e) {
-        if (!e) return {};
-        return ObjectWriter()
-            .Put("name", e->name)
-            .Put("description", e->description)
-            .Put("positive", e->positive)
-            .Put("negative", e->negative)
-            .Put("altPositive", e->altPositive)
-            .Put("altNegative", e->altNegative)
-            .Put("deadZone", e->deadZone)
-            .Put("gravity", e->gravity)
-            .Put("sensitivity", e->sensitivity)
-            .Put("snap", e->snap)
-            .Put("invert", e->invert)
-            .Put("type", e->type)
-            .Put("axis", e->axis)
-            .Put("joystick", e->joystick)
-            .Take();
-    }
+    static constexpr auto fields = std::make_tuple(
+        RecordField{"name", &AxisConfiguration::name}, RecordField{"description", &AxisConfiguration::description},
+        RecordField{"positive", &AxisConfiguration::positive}, RecordField{"negative", &AxisConfiguration::negative},
+        RecordField{"altPositive", &AxisConfiguration::altPositive},
+        RecordField{"altNegative", &AxisConfiguration::altNegative},
+        RecordField{"deadZone", &AxisConfiguration::deadZone}, RecordField{"gravity", &AxisConfiguration::gravity},
+        RecordField{"sensitivity", &AxisConfiguration::sensitivity}, RecordField{"snap", &AxisConfiguration::snap},
+        RecordField{"invert", &AxisConfiguration::invert}, RecordField{"type", &AxisConfiguration::type},
+        RecordField{"axis", &AxisConfiguration::axis}, RecordField{"joystick", &AxisConfiguration::joystick});
 };
 
 template <>
-struct Codec<std::shared_ptr<InputConfiguration>> {
+struct RecordFields<InputConfiguration> {
     static std::string Expected() { return "an input configuration {\"name\": text, \"axes\": [entries]}"; }
-    static void Read(const Json& j, std::shared_ptr<InputConfiguration>& out, LoadContext& c) {
-        const ObjectReader in(j, c, Expected(), {"name", "axes"});
-        auto config = std::make_shared<InputConfiguration>();
-        in.Optional("name", config->name);
-        in.Optional("axes", config->axes);
-        out = std::move(config);
-    }
-    static Json Write(const std::shared_ptr<InputConfiguration>& config) {
-        if (!config) return {};
-        return ObjectWriter().Put("name", config->name).Put("axes", config->axes).Take();
-    }
+    static constexpr auto fields =
+        std::make_tuple(RecordField{"name", &InputConfiguration::name}, RecordField{"axes", &InputConfiguration::axes});
 };
 
 template <>
-struct Codec<std::shared_ptr<InputEvent>> {
+struct RecordFields<InputEvent> {
     static std::string Expected() { return "an input event {\"name\": text, \"eventType\": ..., \"onAction\": [...]}"; }
-    static void Read(const Json& j, std::shared_ptr<InputEvent>& out, LoadContext& c) {
-        const ObjectReader in(
-            j, c, Expected(),
-            {"name", "axisName", "buttonName", "keyCode", "eventType", "inputState", "playerID", "onAction", "onAxis"});
-        auto e = std::make_shared<InputEvent>();
-        in.Optional("name", e->name);
-        in.Optional("axisName", e->axisName);
-        in.Optional("buttonName", e->buttonName);
-        in.Optional("keyCode", e->keyCode);
-        in.Optional("eventType", e->eventType);
-        in.Optional("inputState", e->inputState);
-        in.Optional("playerID", e->playerID);
-        in.Optional("onAction", e->onAction);
-        in.Optional("onAxis", e->onAxis);
-        out = std::move(e);
-    }
-    static Json Write(const std::shared_ptr<InputEvent>& e) {
-        if (!e) return {};
-        return ObjectWriter()
-            .Put("name", e->name)
-            .Put("axisName", e->axisName)
-            .Put("buttonName", e->buttonName)
-            .Put("keyCode", e->keyCode)
-            .Put("eventType", e->eventType)
-            .Put("inputState", e->inputState)
-            .Put("playerID", e->playerID)
-            .Put("onAction", e->onAction)
-            .Put("onAxis", e->onAxis)
-            .Take();
-    }
+    static constexpr auto fields = std::make_tuple(
+        RecordField{"name", &InputEvent::name}, RecordField{"axisName", &InputEvent::axisName},
+        RecordField{"buttonName", &InputEvent::buttonName}, RecordField{"keyCode", &InputEvent::keyCode},
+        RecordField{"eventType", &InputEvent::eventType}, RecordField{"inputState", &InputEvent::inputState},
+        RecordField{"playerID", &InputEvent::playerID}, RecordField{"onAction", &InputEvent::onAction},
+        RecordField{"onAxis", &InputEvent::onAxis});
 };
 
 }  // namespace engine

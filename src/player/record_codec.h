@@ -17,8 +17,7 @@
 #include <tuple>
 #include <utility>
 
-#include "platform/scene_io/codec.h"
-#include "platform/scene_io/type_registry.h"
+#include "platform/scene_io/record_codec.h"
 
 namespace Halberd {
 
@@ -38,80 +37,15 @@ concept Record = requires {
     RecordFields<T>::fields;
 };
 
-namespace detail {
-
-template <class T>
-std::string RecordExpected() {
-    std::string keys;
-    std::apply(
-        [&](const auto&... f) { ((keys += (keys.empty() ? "" : ", ") + std::string("\"") + f.name + "\""), ...); },
-        RecordFields<T>::fields);
-    return "an object with the keys " + keys;
-}
-
-}  // namespace detail
-
 }  // namespace Halberd
 
+// The engine's record codec (platform/scene_io/record_codec.h) reads, writes and remaps
+// these records from the list above.
 namespace engine {
 
 template <Halberd::Record T>
-struct Codec<T> {
-    static std::string Expected() { return Halberd::detail::RecordExpected<T>(); }
-    static void Read(const Json& j, T& out, LoadContext& context) {
-        if (!j.is_object()) throw FieldError(Expected());
-        for (const auto& item : j.items()) {
-            // Named references, not structured bindings: clang 14 cannot capture those in the lambdas below.
-            const std::string& key = item.key();
-            const Json& value = item.value();
-            bool found = false;
-            std::apply(
-                [&](const auto&... f) {
-                    (([&] {
-                         if (found || key != f.name) return;
-                         found = true;
-                         using V = std::decay_t<decltype(out.*(f.member))>;
-                         try {
-                             out.*(f.member) = engine::detail::ReadValue<V>(value, context);
-                         } catch (const FieldError& e) {
-                             throw FieldError("\"" + key + "\": " + e.what());
-                         }
-                     }()),
-                     ...);
-                },
-                Halberd::RecordFields<T>::fields);
-            if (!found) throw FieldError(Expected() + "; \"" + key + "\" is not one of them");
-        }
-    }
-    static Json Write(const T& v) {
-        Json j = Json::object();
-        std::apply(
-            [&](const auto&... f) {
-                ((j[f.name] = engine::detail::WriteValue<std::decay_t<decltype(v.*(f.member))>>(v.*(f.member))), ...);
-            },
-            Halberd::RecordFields<T>::fields);
-        return j;
-    }
+struct RecordFields<T> {
+    static constexpr auto fields = Halberd::RecordFields<T>::fields;
 };
-
-namespace detail {
-
-template <Halberd::Record T>
-struct Remapper<T> {
-    static constexpr bool kAny = std::apply(
-        [](const auto&... f) {
-            return (Remapper<std::decay_t<decltype(std::declval<T&>().*(f.member))>>::kAny || ...);
-        },
-        Halberd::RecordFields<T>::fields);
-    static void Remap(T& record, const CloneMap& map) {
-        std::apply(
-            [&](const auto&... f) {
-                (Remapper<std::decay_t<decltype(record.*(f.member))>>::Remap(record.*(f.member), map), ...);
-            },
-            Halberd::RecordFields<T>::fields);
-    }
-};
-
-}  // namespace detail
 
 }  // namespace engine

@@ -3,8 +3,9 @@
 // for one movement state ("Idle", "Walk", "Run", ...), in degrees.
 
 #include <string>
+#include <tuple>
 
-#include "platform/scene_io/codec.h"
+#include "platform/scene_io/record_codec.h"
 
 namespace Halberd {
 
@@ -21,10 +22,12 @@ struct BulletSpreadParam {
 namespace engine {
 
 template <>
-struct Codec<Halberd::BulletSpreadParam> {
+struct RecordFields<Halberd::BulletSpreadParam> {
     static std::string Expected();
-    static void Read(const Json& j, Halberd::BulletSpreadParam& out, LoadContext& context);
-    static Json Write(const Halberd::BulletSpreadParam& param);
+    static constexpr auto fields = std::make_tuple(
+        RecordField{"state", &Halberd::BulletSpreadParam::state},
+        RecordField{"maxX", &Halberd::BulletSpreadParam::maxX}, RecordField{"minX", &Halberd::BulletSpreadParam::minX},
+        RecordField{"maxY", &Halberd::BulletSpreadParam::maxY}, RecordField{"minY", &Halberd::BulletSpreadParam::minY});
 };
 
 }  // namespace engine

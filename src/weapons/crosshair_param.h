@@ -4,9 +4,10 @@
 // the four arms built from that factor.
 
 #include <string>
+#include <tuple>
 
 #include "platform/math/vector3.h"
-#include "platform/scene_io/codec.h"
+#include "platform/scene_io/record_codec.h"
 
 namespace Halberd::UI {
 
@@ -28,17 +29,20 @@ struct CrosshairVectors {
 namespace engine {
 
 template <>
-struct Codec<Halberd::UI::CrosshairParam> {
+struct RecordFields<Halberd::UI::CrosshairParam> {
     static std::string Expected();
-    static void Read(const Json& j, Halberd::UI::CrosshairParam& out, LoadContext& context);
-    static Json Write(const Halberd::UI::CrosshairParam& param);
+    static constexpr auto fields = std::make_tuple(RecordField{"state", &Halberd::UI::CrosshairParam::state},
+                                                   RecordField{"force", &Halberd::UI::CrosshairParam::force},
+                                                   RecordField{"speed", &Halberd::UI::CrosshairParam::speed});
 };
 
 template <>
-struct Codec<Halberd::UI::CrosshairVectors> {
+struct RecordFields<Halberd::UI::CrosshairVectors> {
     static std::string Expected();
-    static void Read(const Json& j, Halberd::UI::CrosshairVectors& out, LoadContext& context);
-    static Json Write(const Halberd::UI::CrosshairVectors& vectors);
+    static constexpr auto fields = std::make_tuple(RecordField{"up", &Halberd::UI::CrosshairVectors::up},
+                                                   RecordField{"down", &Halberd::UI::CrosshairVectors::down},
+                                                   RecordField{"left", &Halberd::UI::CrosshairVectors::left},
+                                                   RecordField{"right", &Halberd::UI::CrosshairVectors::right});
 };
 
 }  // namespace engine

@@ -3,8 +3,6 @@
 #include "platform/core/random.h"
 #include "platform/core/runtime.h"
 #include "platform/core/time.h"
-#include "platform/scene_io/object_reader.h"
-#include "platform/scene_io/object_writer.h"
 #include "weapons/safe_rotation.h"
 #include "weapons/weapon_animation_system.h"
 
@@ -53,36 +51,9 @@ void SpreadSystem::BulletSpreadProcessing(engine::Transform& attackPoint,
 
 namespace engine {
 
-std::string Codec<Halberd::SpreadSystem>::Expected() {
+std::string RecordFields<Halberd::SpreadSystem>::Expected() {
     return "spread settings {\"amplitudeX\", \"amplitudeZmin\", \"amplitudeZmax\", \"force\", \"lockCamera\", "
            "\"speed\", \"bulletSpreadParams\"}";
-}
-
-void Codec<Halberd::SpreadSystem>::Read(const Json& j, Halberd::SpreadSystem& out, LoadContext& context) {
-    const ObjectReader in(
-        j, context, Expected(),
-        {"amplitudeX", "amplitudeZmin", "amplitudeZmax", "force", "lockCamera", "speed", "bulletSpreadParams"});
-    Halberd::SpreadSystem s;
-    in.Optional("amplitudeX", s.amplitudeX);
-    in.Optional("amplitudeZmin", s.amplitudeZmin);
-    in.Optional("amplitudeZmax", s.amplitudeZmax);
-    in.Optional("force", s.force);
-    in.Optional("lockCamera", s.lockCamera);
-    in.Optional("speed", s.speed);
-    in.Optional("bulletSpreadParams", s.bulletSpreadParams);
-    out = std::move(s);
-}
-
-Json Codec<Halberd::SpreadSystem>::Write(const Halberd::SpreadSystem& s) {
-    return ObjectWriter()
-        .Put("amplitudeX", s.amplitudeX)
-        .Put("amplitudeZmin", s.amplitudeZmin)
-        .Put("amplitudeZmax", s.amplitudeZmax)
-        .Put("force", s.force)
-        .Put("lockCamera", s.lockCamera)
-        .Put("speed", s.speed)
-        .Put("bulletSpreadParams", s.bulletSpreadParams)
-        .Take();
 }
 
 }  // namespace engine

@@ -9,11 +9,12 @@
 // is finally assigned is normalised.
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
-#include "platform/scene_io/codec.h"
+#include "platform/scene_io/record_codec.h"
 #include "weapons/bullet_spread_param.h"
 #include "weapons/i_mouse_look.h"
 
@@ -73,10 +74,16 @@ public:
 namespace engine {
 
 template <>
-struct Codec<Halberd::SpreadSystem> {
+struct RecordFields<Halberd::SpreadSystem> {
     static std::string Expected();
-    static void Read(const Json& j, Halberd::SpreadSystem& out, LoadContext& context);
-    static Json Write(const Halberd::SpreadSystem& spread);
+    static constexpr auto fields =
+        std::make_tuple(RecordField{"amplitudeX", &Halberd::SpreadSystem::amplitudeX},
+                        RecordField{"amplitudeZmin", &Halberd::SpreadSystem::amplitudeZmin},
+                        RecordField{"amplitudeZmax", &Halberd::SpreadSystem::amplitudeZmax},
+                        RecordField{"force", &Halberd::SpreadSystem::force},
+                        RecordField{"lockCamera", &Halberd::SpreadSystem::lockCamera},
+                        RecordField{"speed", &Halberd::SpreadSystem::speed},
+                        RecordField{"bulletSpreadParams", &Halberd::SpreadSystem::bulletSpreadParams});
 };
 
 }  // namespace engine

@@ -4,12 +4,13 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
-#include "platform/scene_io/codec.h"
+#include "platform/scene_io/record_codec.h"
 
 namespace Halberd {
 
@@ -24,10 +25,11 @@ struct WeaponHitParams {
 namespace engine {
 
 template <>
-struct Codec<Halberd::WeaponHitParams> {
+struct RecordFields<Halberd::WeaponHitParams> {
     static std::string Expected();
-    static void Read(const Json& j, Halberd::WeaponHitParams& out, LoadContext& context);
-    static Json Write(const Halberd::WeaponHitParams& params);
+    static constexpr auto fields = std::make_tuple(RecordField{"SurfaceName", &Halberd::WeaponHitParams::SurfaceName},
+                                                   RecordField{"HitDecal", &Halberd::WeaponHitParams::HitDecal},
+                                                   RecordField{"HitSound", &Halberd::WeaponHitParams::HitSound});
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 namespace engine {
 
 ObjectReader::ObjectReader(const Json& j, LoadContext& context, std::string expected,
-                           std::initializer_list<std::string_view> keys)
+                           std::span<const std::string_view> keys)
     : j_(j), context_(context), expected_(std::move(expected)) {
     if (!j.is_object()) throw FieldError(expected_);
     for (const auto& item : j.items()) {

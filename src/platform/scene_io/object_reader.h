@@ -11,8 +11,10 @@
 // the whole object ("a state {\"name\": N, ...}") and opens the messages about it.
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/scene_io/codec.h"
 
@@ -20,8 +22,10 @@ namespace engine {
 
 class ObjectReader {
 public:
+    ObjectReader(const Json& j, LoadContext& context, std::string expected, std::span<const std::string_view> keys);
     ObjectReader(const Json& j, LoadContext& context, std::string expected,
-                 std::initializer_list<std::string_view> keys);
+                 std::initializer_list<std::string_view> keys)
+        : ObjectReader(j, context, std::move(expected), std::span<const std::string_view>(keys.begin(), keys.size())) {}
 
     // Reads `key` into `out` when present; false (and `out` as it was) when absent.
     template <class T>
