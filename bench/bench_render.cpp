@@ -10,7 +10,9 @@
 // asserted.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -108,6 +110,16 @@ void Frame() {
 }
 
 double msPerFrame[2] = {0, 0};
+double cpuMsPerFrame[2] = {0, 0};
+
+// Processor time of every thread of the process (ours and the software rasteriser's):
+// less swayed by other work on the machine than the wall clock.
+double ProcessCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3);
+}
 
 void BM_LevelTestWithCubes(benchmark::State& state) {
     Bench& b = World();
@@ -118,9 +130,15 @@ void BM_LevelTestWithCubes(benchmark::State& state) {
     const int cubes = static_cast<int>(state.range(0));
     ShowCubes(cubes);
     for (int i = 0; i < 10; ++i) Frame();  // warm: meshes uploaded, buffers grown
+    const double cpuBefore = ProcessCpuMs();
     for (auto _ : state) Frame();
+    const double cpu =
+        (ProcessCpuMs() - cpuBefore) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    cpuMsPerFrame[cubes >= kMostCubes ? 1 : 0] = cpu;
+    state.counters["cpu_all_threads_ms"] = cpu;
     state.counters["draws"] = b.frontEnd->renderer().stats().drawCalls;
     state.counters["surfaces"] = b.frontEnd->renderer().stats().surfaces;
+    state.counters["triangles"] = b.frontEnd->renderer().stats().triangles;
 }
 BENCHMARK(BM_LevelTestWithCubes)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -174,6 +192,8 @@ int main(int argc, char** argv) {
                 Verdict(msPerFrame[0] > 0 && msPerFrame[0] <= 8));
     std::printf("  LevelTest + 2,000 cubes: %.2f ms a frame   target: at most 16 ms   %s\n", msPerFrame[1],
                 Verdict(msPerFrame[1] > 0 && msPerFrame[1] <= 16));
+    std::printf("  (processor time a frame, all threads: %.2f ms with 200 cubes, %.2f ms with 2,000)\n",
+                cpuMsPerFrame[0], cpuMsPerFrame[1]);
     std::printf("  allocations of our code in a steady frame: %.3f (%.1f bytes)   target: 0   %s\n",
                 static_cast<double>(allocations) / 120, static_cast<double>(bytes) / 120, Verdict(allocations == 0));
     World().frontEnd.reset();

@@ -80,10 +80,11 @@ struct GlRenderer::Impl {
         glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
         glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        // Depth only: nothing draws with a stencil, and the depth test need not keep one.
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
     }
 
     void Push(Vector3 p, const Color& c) { colorVertices.push_back({{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}}); }
@@ -223,7 +224,12 @@ void GlRenderer::DrawFrame(Runtime& runtime, int width, int height, float second
     glBindBuffer(GL_UNIFORM_BUFFER, d.frameUbo);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof block, &block);
 
-    d.surfaces.Draw(runtime, viewProjection, view.position, view.rotation * Vector3::forward(), d.stats);
+    const SurfaceView surfaceView{viewProjection, view.position, view.rotation * Vector3::forward(),
+                                  0.5f * static_cast<float>(height) * projection.m[5]};
+    d.surfaces.Draw(runtime, surfaceView, d.stats);
+    // Software GL starts drawing what it has been given while we gather the sparks and
+    // lay out the UI.
+    glFlush();
 
     // Particles and debug lines share one buffer: quads first, then lines.
     d.colorVertices.clear();

@@ -38,7 +38,9 @@ void main() {
     // matrix with each column divided by its squared length: a squashed sphere lights right.
     mat3 m = mat3(inModel);
     vec3 squared = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
-    worldNormal = m * (inNormal / squared);
+    // Unit length here, not per pixel: across one triangle of our meshes the normals
+    // turn at most a few degrees, so the interpolated length stays within 1 % of one.
+    worldNormal = normalize(m * (inNormal / squared));
 #ifdef BOX_MAPPED
     // Project the scaled shape along its face's main axis: texels keep their size in metres.
     vec3 p = inPosition * sqrt(squared);
@@ -79,12 +81,13 @@ void main() {
     color *= texture(albedo, uv).rgb;
 #endif
     vec3 eye = cameraPosition.xyz - worldPosition;
-    float eyeDistance = length(eye);
+    float inverseDistance = inversesqrt(max(dot(eye, eye), 1e-12));
+    float eyeDistance = dot(eye, eye) * inverseDistance;
 #ifdef LIT
-    vec3 n = normalize(worldNormal);
+    vec3 n = worldNormal;
     vec3 toLight = -lightDirection.xyz;
     float diffuse = max(dot(n, toLight), 0.0);
-    vec3 toEye = eye / max(eyeDistance, 1e-6);
+    vec3 toEye = eye * inverseDistance;
     // The 32nd power by five squarings: the same highlight without exp and log.
     float s = max(dot(n, normalize(toLight + toEye)), 0.0);
     s *= s;

@@ -45,7 +45,12 @@ struct DrawItem {
     unsigned features;
     float depth;  // along the view, to the middle of its bounds
     std::uint32_t model;
+    int slab;  // a band of depth: batches never span two, so the frame stays roughly nearest first
 };
+
+// Bands half an octave deep: 1-1.4 m, 1.4-2 m, 2-2.8 m... A field of many objects in a
+// few materials then draws in a few dozen calls and still mostly nearest first.
+int Slab(float depth) { return depth <= 1 ? 0 : std::min(1 + static_cast<int>(std::log2(depth) * 2), 63); }
 
 struct Batch {
     std::uint32_t item;      // its first item (material, mesh, texture)
@@ -118,14 +123,16 @@ struct Frustum {
     }
 };
 
-bool SameBatch(const DrawItem& a, const DrawItem& b) { return a.material == b.material && a.mesh == b.mesh; }
+bool SameBatch(const DrawItem& a, const DrawItem& b) {
+    return a.material == b.material && a.mesh == b.mesh && a.slab == b.slab;
+}
 
 }  // namespace
 
 struct GlSurfacePass::Impl {
     Program programs[gl::kSurfaceVariants];
     GLuint instanceVbo = 0;
-    GpuMesh primitives[kPrimitiveTypeCount];
+    GpuMesh primitives[kPrimitiveTypeCount][kPrimitiveDetails];
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     GlTextureCache textures;
     Material defaultMaterial;
@@ -138,56 +145,66 @@ struct GlSurfacePass::Impl {
     ~Impl() {
         for (auto& p : programs)
             if (p.id) glDeleteProgram(p.id);
-        for (auto& m : primitives) Release(m);
+        for (auto& details : primitives)
+            for (auto& m : details) Release(m);
         for (auto& [mesh, m] : meshes) Release(m);
         if (instanceVbo) glDeleteBuffers(1, &instanceVbo);
     }
 
-    const GpuMesh* MeshFor(const MeshRenderer& r) {
+    // Mesh assets have one detail; the round primitives drop to a coarser one below these
+    // radii on screen (pixels), where the facets stay under a pixel from the true outline.
+    const GpuMesh* MeshFor(const MeshRenderer& r, float pixelRadius) {
         if (r.mesh) {
             auto it = meshes.find(r.mesh.get());
             if (it == meshes.end())
                 it = meshes.emplace(r.mesh.get(), Upload(BuildFromMesh(*r.mesh), instanceVbo)).first;
             return it->second.indexCount ? &it->second : nullptr;
         }
-        const GpuMesh& m = primitives[static_cast<int>(r.primitive)];
+        const int detail = !HasDetails(r.primitive) ? 0 : pixelRadius >= 40 ? 0 : pixelRadius >= 12 ? 1 : 2;
+        const GpuMesh& m = primitives[static_cast<int>(r.primitive)][detail];
         return m.indexCount ? &m : nullptr;
     }
 
-    void Gather(Runtime& runtime, const Matrix4x4& viewProjection, Vector3 eye, Vector3 forward, RenderStats& stats) {
-        const Frustum frustum(viewProjection);
+    void Gather(Runtime& runtime, const SurfaceView& view, RenderStats& stats) {
+        const Frustum frustum(view.viewProjection);
         const std::filesystem::path& contentDir = runtime.application().contentPath();
         items.clear();
         models.clear();
         for (MeshRenderer* r : RenderWorld::Of(runtime).renderers()) {
             if (!r->isActiveAndEnabled()) continue;
-            const GpuMesh* mesh = MeshFor(*r);
-            if (!mesh) continue;
+            // Every detail of a shape has the same bounds: the finest one answers for all.
+            const GpuMesh* finest = MeshFor(*r, 1e9f);
+            if (!finest) continue;
             const Transform& t = r->transform();
             const Vector3 scale = t.lossyScale();
             const Matrix4x4 model = Matrix4x4::TRS(t.position(), t.rotation(), scale);
             const float s = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-            const Vector3 centre = model.MultiplyPoint3x4(mesh->boundsCenter);
-            if (!frustum.Sees(centre, mesh->boundsRadius * s)) {
+            const Vector3 centre = model.MultiplyPoint3x4(finest->boundsCenter);
+            const float radius = finest->boundsRadius * s;
+            if (!frustum.Sees(centre, radius)) {
                 ++stats.culled;
                 continue;
             }
+            const float depth = Vector3::Dot(centre - view.eye, view.forward);
+            const float pixelRadius = radius * view.pixelsPerUnit / std::max(depth, 0.01f);
+            const GpuMesh* mesh = MeshFor(*r, pixelRadius);
             const Material* material = r->material ? r->material.get() : &defaultMaterial;
             const GLuint texture = textures.For(*material, contentDir, runtime.log());
             unsigned features = material->unlit ? 0U : gl::kLit;
             if (texture) features |= gl::kTextured | (material->tileSize > 0 ? gl::kBoxMapped : 0U);
-            items.push_back({material, mesh, texture, features, Vector3::Dot(centre - eye, forward),
-                             static_cast<std::uint32_t>(models.size())});
+            items.push_back(
+                {material, mesh, texture, features, depth, static_cast<std::uint32_t>(models.size()), Slab(depth)});
             models.push_back(model);
         }
     }
 
-    // Opaque items into batches of one material and mesh (nearest instance first), the
-    // batches nearest first; blended items farthest first, neighbours that match merged.
+    // Opaque items into batches of one material, mesh and depth band (nearest instance
+    // first), the batches nearest first; blended items farthest first, neighbours that match merged.
     void Sort() {
         const auto blendedFirst =
             std::partition(items.begin(), items.end(), [](const DrawItem& i) { return !i.material->transparent(); });
         std::sort(items.begin(), blendedFirst, [](const DrawItem& a, const DrawItem& b) {
+            if (a.slab != b.slab) return a.slab < b.slab;
             if (a.material != b.material) return a.material < b.material;
             if (a.mesh != b.mesh) return a.mesh < b.mesh;
             return a.depth < b.depth;
@@ -282,17 +299,20 @@ bool GlSurfacePass::Init(std::string& error) {
     }
     glUseProgram(0);
     glGenBuffers(1, &d.instanceVbo);
-    for (int i = 0; i < kPrimitiveTypeCount; ++i)
-        if (i != static_cast<int>(PrimitiveType::None))
-            d.primitives[i] = Upload(BuildPrimitive(static_cast<PrimitiveType>(i)), d.instanceVbo);
+    for (int i = 0; i < kPrimitiveTypeCount; ++i) {
+        const auto type = static_cast<PrimitiveType>(i);
+        if (type == PrimitiveType::None) continue;
+        for (int detail = 0; detail < kPrimitiveDetails; ++detail)
+            if (detail == 0 || HasDetails(type))
+                d.primitives[i][detail] = Upload(BuildPrimitive(type, detail), d.instanceVbo);
+    }
     d.defaultMaterial.color = Color{0.7f, 0.7f, 0.7f, 1};
     return true;
 }
 
-void GlSurfacePass::Draw(Runtime& runtime, const Matrix4x4& viewProjection, Vector3 eye, Vector3 forward,
-                         RenderStats& stats) {
+void GlSurfacePass::Draw(Runtime& runtime, const SurfaceView& view, RenderStats& stats) {
     Impl& d = *impl_;
-    d.Gather(runtime, viewProjection, eye, forward, stats);
+    d.Gather(runtime, view, stats);
     d.Sort();
     d.UploadInstances();
     glActiveTexture(GL_TEXTURE0);

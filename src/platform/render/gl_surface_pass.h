@@ -1,10 +1,10 @@
 #pragma once
-// The scene's surfaces: every listed mesh renderer culled against the view, grouped into
-// batches of one material and one mesh, and each batch drawn with one instanced call
-// (the instances' model matrices go up in one buffer a frame). Opaque batches go
-// nearest first, so the depth test throws away what they hide before it is shaded;
-// blended ones (alpha below 1) follow, farthest first. Allocates nothing once its lists
-// have grown.
+// The scene's surfaces: every listed mesh renderer culled against the view (round
+// primitives in less detail when they look small), grouped into batches of one material,
+// one mesh and one band of depth, and each batch drawn with one instanced call (the
+// instances' model matrices go up in one buffer a frame). Opaque batches go nearest
+// first, so the depth test throws away what they hide before it is shaded; blended ones
+// (alpha below 1) follow, farthest first. Allocates nothing once its lists have grown.
 
 #include <memory>
 #include <string>
@@ -17,6 +17,14 @@ namespace engine {
 class Runtime;
 struct RenderStats;
 
+// Where the surfaces are seen from.
+struct SurfaceView {
+    Matrix4x4 viewProjection;
+    Vector3 eye;
+    Vector3 forward;
+    float pixelsPerUnit = 1;  // on screen, for one metre across at one metre away
+};
+
 class GlSurfacePass {
 public:
     GlSurfacePass();
@@ -27,7 +35,7 @@ public:
     // The program variants, the primitives and the instance buffer; false with `error`.
     bool Init(std::string& error);
     // Draws into the bound target; the "Frame" uniform block must hold this frame's values.
-    void Draw(Runtime& runtime, const Matrix4x4& viewProjection, Vector3 eye, Vector3 forward, RenderStats& stats);
+    void Draw(Runtime& runtime, const SurfaceView& view, RenderStats& stats);
 
 private:
     struct Impl;

@@ -64,9 +64,13 @@ void Lathe(MeshData& m, int rings, int segments, Ring ring) {
         }
 }
 
-void Sphere(MeshData& m) {
-    const int rings = 16;
-    Lathe(m, rings, 24, [&](int i, float& r, float& y, float& nr, float& ny) {
+// Rings and segments of the round shapes, finest first.
+constexpr int kRings[kPrimitiveDetails] = {16, 10, 6};
+constexpr int kSegments[kPrimitiveDetails] = {24, 16, 10};
+
+void Sphere(MeshData& m, int detail) {
+    const int rings = kRings[detail];
+    Lathe(m, rings, kSegments[detail], [&](int i, float& r, float& y, float& nr, float& ny) {
         const float phi = -kPi / 2 + kPi * static_cast<float>(i) / static_cast<float>(rings);
         r = 0.5f * std::cos(phi);
         y = 0.5f * std::sin(phi);
@@ -75,9 +79,9 @@ void Sphere(MeshData& m) {
     });
 }
 
-void Capsule(MeshData& m) {
-    const int cap = 8;  // rings per half sphere; the straight part is the gap between them
-    Lathe(m, 2 * cap + 1, 24, [&](int i, float& r, float& y, float& nr, float& ny) {
+void Capsule(MeshData& m, int detail) {
+    const int cap = kRings[detail] / 2;  // rings per half sphere; the straight part is the gap between them
+    Lathe(m, 2 * cap + 1, kSegments[detail], [&](int i, float& r, float& y, float& nr, float& ny) {
         const bool top = i > cap;
         const int k = top ? i - 1 : i;
         const float phi = -kPi / 2 + (kPi / 2) * static_cast<float>(k) / static_cast<float>(cap);
@@ -134,13 +138,14 @@ void Bounds(MeshData& m) {
 
 }  // namespace
 
-MeshData BuildPrimitive(PrimitiveType type) {
+MeshData BuildPrimitive(PrimitiveType type, int detail) {
+    detail = std::clamp(detail, 0, kPrimitiveDetails - 1);
     MeshData m;
     switch (type) {
         case PrimitiveType::None: break;
         case PrimitiveType::Cube: Cube(m); break;
-        case PrimitiveType::Sphere: Sphere(m); break;
-        case PrimitiveType::Capsule: Capsule(m); break;
+        case PrimitiveType::Sphere: Sphere(m, detail); break;
+        case PrimitiveType::Capsule: Capsule(m, detail); break;
         case PrimitiveType::Cylinder: Cylinder(m); break;
         case PrimitiveType::Plane: Face(m, {-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}, {0, 1, 0}); break;
         case PrimitiveType::Quad:

@@ -27,7 +27,14 @@ struct MeshData {
 
 // Cube 1 x 1 x 1, sphere of diameter 1, capsule and cylinder 2 high and 1 across (along
 // Y), plane 10 x 10 facing up, quad 1 x 1 facing -Z. None gives an empty mesh.
-MeshData BuildPrimitive(PrimitiveType type);
+// `detail` 0 is the finest; the sphere and capsule have coarser ones (1, 2) for when
+// they look small: a skull far down the hall needs a tenth of the triangles.
+inline constexpr int kPrimitiveDetails = 3;
+MeshData BuildPrimitive(PrimitiveType type, int detail = 0);
+// Whether a primitive's coarser details differ from its finest.
+constexpr bool HasDetails(PrimitiveType type) {
+    return type == PrimitiveType::Sphere || type == PrimitiveType::Capsule;
+}
 MeshData BuildFromMesh(const Mesh& mesh);
 
 }  // namespace engine

@@ -15,18 +15,23 @@ RenderWorld& RenderWorld::Of(Runtime& runtime) { return runtime.GetOrAddService<
 CameraView RenderWorld::MainView() const {
     CameraView view;
     if (const auto* s = settings()) view.clearColor = s->clearColor;
-    if (const Camera* camera = Camera::Main(runtime_)) {
-        const Transform& t = camera->transform();
+    const auto from = [&view](const Camera& camera) {
+        const Transform& t = camera.transform();
         view.position = t.position();
         view.rotation = t.rotation();
-        view.fieldOfView = camera->fieldOfView();
-        view.nearClip = camera->nearClipPlane();
-        view.farClip = camera->farClipPlane();
-        view.clearColor = camera->backgroundColor();
+        view.fieldOfView = camera.fieldOfView();
+        view.nearClip = camera.nearClipPlane();
+        view.farClip = camera.farClipPlane();
+        view.clearColor = camera.backgroundColor();
         return view;
-    }
+    };
+    if (const Camera* camera = Camera::Main(runtime_)) return from(*camera);
     const GameObject* eye = runtime_.FindWithTag("MainCamera");
-    if (!eye) eye = runtime_.FindWithTag("Player3");
+    if (!eye) {
+        eye = runtime_.FindWithTag("Player3");
+        // A rig whose camera is not tagged still sees through it, not from its feet.
+        if (const Camera* camera = eye ? eye->GetComponentInChildren<Camera>() : nullptr) return from(*camera);
+    }
     if (eye) {
         view.position = eye->transform().position();
         view.rotation = eye->transform().rotation();

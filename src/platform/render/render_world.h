@@ -35,8 +35,9 @@ public:
     // The first enabled settings of the loaded scenes; null: the defaults.
     const RenderSettings* settings() const { return settings_.empty() ? nullptr : settings_.front(); }
     // The main camera (Camera::Main) with its lens and background; without one, an
-    // object tagged "MainCamera", else the player's rig, else a default place looking
-    // down +Z, with the scene settings' clear colour.
+    // object tagged "MainCamera", else the player's rig (through the first camera
+    // it carries, else from its root), else a default place looking down +Z,
+    // with the scene settings' clear colour.
     CameraView MainView() const;
 
     // --- debug drawing (the physics world's rays, colliders, agents) ------------------------

@@ -25,22 +25,23 @@ TEST(PrimitiveMesh, EveryTriangleWindsClockwiseSeenFromOutside) {
     // The renderer culls the faces it sees winding the other way, so a wrong winding
     // makes a face vanish.
     for (PrimitiveType type : {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule,
-                               PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad}) {
-        const MeshData m = BuildPrimitive(type);
-        ASSERT_FALSE(m.indices.empty()) << static_cast<int>(type);
-        ASSERT_EQ(m.indices.size() % 3, 0u);
-        int wrong = 0, checked = 0;
-        for (std::size_t t = 0; t < m.indices.size(); t += 3) {
-            const MeshVertex &a = m.vertices[m.indices[t]], &b = m.vertices[m.indices[t + 1]],
-                             &c = m.vertices[m.indices[t + 2]];
-            const Vector3 face = Vector3::Cross(P(b) - P(a), P(c) - P(a));
-            if (face.sqrMagnitude() < 1e-12f) continue;  // the poles' slivers
-            ++checked;
-            if (Vector3::Dot(face, N(a) + N(b) + N(c)) <= 0) ++wrong;
+                               PrimitiveType::Cylinder, PrimitiveType::Plane, PrimitiveType::Quad})
+        for (int detail = 0; detail < kPrimitiveDetails; ++detail) {
+            const MeshData m = BuildPrimitive(type, detail);
+            ASSERT_FALSE(m.indices.empty()) << static_cast<int>(type);
+            ASSERT_EQ(m.indices.size() % 3, 0u);
+            int wrong = 0, checked = 0;
+            for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+                const MeshVertex &a = m.vertices[m.indices[t]], &b = m.vertices[m.indices[t + 1]],
+                                 &c = m.vertices[m.indices[t + 2]];
+                const Vector3 face = Vector3::Cross(P(b) - P(a), P(c) - P(a));
+                if (face.sqrMagnitude() < 1e-12f) continue;  // the poles' slivers
+                ++checked;
+                if (Vector3::Dot(face, N(a) + N(b) + N(c)) <= 0) ++wrong;
+            }
+            EXPECT_GT(checked, 0);
+            EXPECT_EQ(wrong, 0) << "primitive " << static_cast<int>(type) << " detail " << detail;
         }
-        EXPECT_GT(checked, 0);
-        EXPECT_EQ(wrong, 0) << "primitive " << static_cast<int>(type);
-    }
 }
 
 TEST(PrimitiveMesh, BoundsHoldTheShape) {
@@ -50,11 +51,15 @@ TEST(PrimitiveMesh, BoundsHoldTheShape) {
     };
     for (const Case& c : {Case{PrimitiveType::Cube, std::sqrt(0.75f)}, Case{PrimitiveType::Sphere, 0.5f},
                           Case{PrimitiveType::Capsule, 1.0f}, Case{PrimitiveType::Plane, std::sqrt(50.0f)}}) {
-        const MeshData m = BuildPrimitive(c.type);
-        EXPECT_NEAR(m.boundsRadius, c.radius, 1e-3f) << static_cast<int>(c.type);
-        EXPECT_NEAR(m.boundsCenter.magnitude(), 0, 1e-4f);
+        for (int detail = 0; detail < kPrimitiveDetails; ++detail) {  // the renderer culls every detail by the finest's
+            const MeshData m = BuildPrimitive(c.type, detail);
+            EXPECT_NEAR(m.boundsRadius, c.radius, 1e-3f) << static_cast<int>(c.type) << " detail " << detail;
+            EXPECT_NEAR(m.boundsCenter.magnitude(), 0, 1e-4f);
+        }
     }
     EXPECT_TRUE(BuildPrimitive(PrimitiveType::None).vertices.empty());
+    EXPECT_LT(BuildPrimitive(PrimitiveType::Sphere, 2).indices.size() * 4,
+              BuildPrimitive(PrimitiveType::Sphere).indices.size());
 }
 
 TEST(PrimitiveMesh, MeshAssetsGetFaceNormalsAndSkipBadIndices) {
@@ -95,6 +100,14 @@ TEST_F(RenderWorldTest, TheMainCameraGivesTheView) {
     rig->SetTag("Player3");
     rig->transform().SetPosition({1, 2, 3});
     EXPECT_EQ(world.MainView().position, (Vector3{1, 2, 3}));
+    // A camera on the rig that nobody tagged: the rig still sees through it.
+    GameObject* head = Make("Head", rig);
+    head->transform().SetLocalPosition({0, 1.6f, 0});
+    head->AddComponent<Camera>()->SetFieldOfView(50);
+    view = world.MainView();
+    EXPECT_EQ(view.position, (Vector3{1, 3.6f, 3}));
+    EXPECT_FLOAT_EQ(view.fieldOfView, 50);
+    runtime().DestroyImmediate(head);
     // A camera tagged "MainCamera" brings its lens and background.
     GameObject* eye = Make("Eye", rig);
     eye->SetTag("MainCamera");
