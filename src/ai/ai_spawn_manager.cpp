@@ -43,9 +43,6 @@ void AISpawnManager::SpawnOne() {
         point = Utility::Extension::RandomPositionInRectangle(random(), center, lenght, weight);
     engine::GameObject* copy = runtime().Instantiate(_AI->gameObject(), point, engine::Quaternion::Euler(rotation));
     if (!copy) return;
-    // Not the template's name: a level scene loaded again while this copy still stands
-    // would take "Soldier" for it rather than for the template.
-    copy->SetName(_AI->gameObject().name() + " of " + gameObject().name());
     ++spawned_;
     if (auto* behaviour = copy->GetComponent<AIBehaviour>()) behaviour->patrolSystem.SetPoints(patrolPoint);
 }

@@ -7,9 +7,7 @@
 // Faithful to how the game plays: `startTime` counts only by its sign (−1 never spawns);
 // an `interval` of 0 spawns every frame; switching `isSpawn` off ends the sequence at its
 // next check, and switching it on again does not restart it. `limit` (0 = none) caps the
-// soldiers one manager brings in, for levels that want a fixed squad. A copy is named
-// "<template> of <manager>", never the template's own name: a scene loaded again while a
-// copy still stands would otherwise take the copy for the template.
+// soldiers one manager brings in, for levels that want a fixed squad.
 
 #include <memory>
 

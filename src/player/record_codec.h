@@ -21,13 +21,7 @@
 
 namespace Halberd {
 
-template <class T, class V>
-struct RecordField {
-    const char* name;
-    V T::*member;
-};
-template <class T, class V>
-RecordField(const char*, V T::*) -> RecordField<T, V>;
+using engine::RecordField;
 
 template <class T>
 struct RecordFields;  // specialise with `static constexpr auto fields = std::make_tuple(...)`

@@ -6,13 +6,11 @@
 // and gives 0 / false. A name that exists is found without allocating, so setting
 // parameters every frame is free of allocations.
 //
-// The animation pass of every frame (see AnimationService) runs, for each enabled
-// animator: its state machines (transitions, cross-fades, clip curves written to float
-// parameters, clip events), then the root-motion step (OnAnimationMove) of the
-// components on its object, then for each layer with an IK pass their IK step
-// (OnAnimationIK(layer)), in which they set IK goals, and then the IK solver, which
-// turns the mapped bones of the humanoid rig toward those goals. A disabled animator
-// runs none of it.
+// The animation pass (AnimationService) runs an enabled animator's state machines, the
+// root-motion step (OnAnimationMove) and the IK steps (OnAnimationIK(layer)) of the
+// components on its object, and its IK solver; IK goals are set only inside the IK step.
+// A disabled animator runs none of it. The order across animators: docs/architecture.md,
+// "Animation state machines".
 //
 // Play and CrossFade are requests: the layer takes them at its next pass, so every
 // component of a frame sees the same state until the animation pass.

@@ -1,7 +1,7 @@
 #pragma once
 // A sound emitter on a scene object: its clip (music, a door, a gun) and any number of
 // one-shots on top (each shot of a rifle). The audio service moves playing sources on
-// in game time; the windowed front end will mix what they hold.
+// in game time; the mixer (audio_mixer.h) turns what they hold into sound.
 //
 // A non-looping clip ends after its length (divided by the pitch) of game time; a
 // looping one never ends. Disabling the source or hiding its object stops it; with

@@ -1,19 +1,12 @@
 #pragma once
 // NavMesh: the navigation service of a runtime. It holds the navigation mesh of the
-// active scene, answers queries over it and moves every agent through one crowd.
+// loaded scenes, answers queries over it and moves every agent through one crowd.
 //
-// Baking. A scene's NavMeshSettings asks for a bake from the scene's static colliders
-// (boxes, spheres, capsules and triangle meshes with no rigid body on or above them, not
-// triggers, enabled and shown) on the layers it names. The bake runs before the next
-// frame begins, or at once when a query or an agent needs the mesh first, so a scene is
-// baked while it loads. Static geometry is not re-read afterwards; Bake() again after
-// changing it. Unloading the scene's settings drops the mesh.
-//
-// Agents. Enabled agents on shown objects join the crowd (placed on the nearest point
-// of the mesh within a small range, or left still with a warning). The crowd moves in
-// the navigation step, after every frame step and sequence and before the animation
-// pass, so a destination set in a frame step is acted on in the same frame, and a
-// root-motion step reads the positions of this frame.
+// A scene's NavMeshSettings asks for a bake from the static colliders on the layers it
+// names; the bake runs before the next frame begins, or at once when a query or an agent
+// needs the mesh first. Static geometry is not re-read afterwards: Bake() again after
+// changing it. What is baked, and when the crowd moves: docs/architecture.md,
+// "Navigation".
 //
 // Queries allocate nothing except CalculatePath, which may grow the path's corner list.
 
