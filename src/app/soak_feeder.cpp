@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/core/date_time.h"
+#include "platform/core/device_clock.h"
 #include "platform/core/runtime.h"
 
 namespace {
@@ -11,12 +13,35 @@ using engine::KeyCode;
 
 // What the game's bindings and screens listen to, plus a few they don't.
 constexpr KeyCode kKeys[] = {
-    KeyCode::W,         KeyCode::A,          KeyCode::S,          KeyCode::D,          KeyCode::Space,
-    KeyCode::LeftShift, KeyCode::LeftControl, KeyCode::Mouse0,    KeyCode::Mouse1,     KeyCode::R,
-    KeyCode::E,         KeyCode::Q,          KeyCode::F,          KeyCode::G,          KeyCode::C,
-    KeyCode::Escape,    KeyCode::Return,     KeyCode::Tab,        KeyCode::Alpha1,     KeyCode::Alpha2,
-    KeyCode::Alpha3,    KeyCode::UpArrow,    KeyCode::DownArrow,  KeyCode::LeftArrow,  KeyCode::RightArrow,
-    KeyCode::JoystickButton0, KeyCode::JoystickButton1, KeyCode::JoystickButton2, KeyCode::JoystickButton7,
+    KeyCode::W,
+    KeyCode::A,
+    KeyCode::S,
+    KeyCode::D,
+    KeyCode::Space,
+    KeyCode::LeftShift,
+    KeyCode::LeftControl,
+    KeyCode::Mouse0,
+    KeyCode::Mouse1,
+    KeyCode::R,
+    KeyCode::E,
+    KeyCode::Q,
+    KeyCode::F,
+    KeyCode::G,
+    KeyCode::C,
+    KeyCode::Escape,
+    KeyCode::Return,
+    KeyCode::Tab,
+    KeyCode::Alpha1,
+    KeyCode::Alpha2,
+    KeyCode::Alpha3,
+    KeyCode::UpArrow,
+    KeyCode::DownArrow,
+    KeyCode::LeftArrow,
+    KeyCode::RightArrow,
+    KeyCode::JoystickButton0,
+    KeyCode::JoystickButton1,
+    KeyCode::JoystickButton2,
+    KeyCode::JoystickButton7,
 };
 
 constexpr const char* kAxes[] = {"mouse_axis_0", "mouse_axis_1", "mouse_axis_2", "joy_0_axis_0",
@@ -30,9 +55,14 @@ constexpr float kScreenHeight = 720;
 SoakFeeder::SoakFeeder(engine::Runtime& runtime, std::uint64_t seed)
     : runtime_(runtime), random_(seed), feeder_(runtime.touch()) {
     held_.reserve(std::size(kKeys));
+    // The chest and energy timers read the device clock: left on the system's, a soak
+    // that happens to open the chest stores the moment it ran, and one seed no longer
+    // plays one run. Pinned here, it moves only with the soak's own frames.
+    engine::DeviceClock::Of(runtime).Set(*engine::DateTime::FromFields(2026, 1, 1, 12));
 }
 
 void SoakFeeder::BeforeFrame(std::int64_t frame) {
+    engine::DeviceClock::Of(runtime_).Advance(runtime_.time().unscaledDeltaTime());
     Keys();
     Axes();
     Touches();

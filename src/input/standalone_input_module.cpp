@@ -5,10 +5,23 @@
 #include "input/input_manager.h"
 #include "platform/core/runtime.h"
 #include "platform/math/mathf.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_service.h"
 
 namespace {
 
 constexpr float kMoveDeadZone = 0.6f;
+
+engine::Vector2 StepOf(MoveDirection d) {
+    switch (d) {
+        case MoveDirection::Left: return {-1, 0};
+        case MoveDirection::Up: return {0, 1};
+        case MoveDirection::Right: return {1, 0};
+        case MoveDirection::Down: return {0, -1};
+        case MoveDirection::None: break;
+    }
+    return {};
+}
 
 MoveDirection DirectionOf(engine::Vector2 v) {
     if (std::abs(v.x) < kMoveDeadZone && std::abs(v.y) < kMoveDeadZone) return MoveDirection::None;
@@ -69,6 +82,17 @@ void StandaloneInputModule::OnUpdate() {
     UpdateModule();
     if (!active_ && IsModuleSupported() && ShouldActivateModule()) ActivateModule();
     if (active_) Process();
+    // The window frames what is selected while the player steers with keys or a pad;
+    // the mouse or a finger takes the frame away until the next move.
+    const engine::Vector2 moved{m_MousePosition.x - m_LastMousePosition.x, m_MousePosition.y - m_LastMousePosition.y};
+    if (moved.sqrMagnitude() > 0 || InputManager::GetMouseButtonDown(0) || InputManager::touchCount() > 0)
+        navigating_ = false;
+    engine::UiService::Of(runtime()).SetSelected(active_ && navigating_ ? selected.get() : nullptr);
+}
+
+void StandaloneInputModule::OnDisable() {
+    auto* ui = runtime().GetService<engine::UiService>();
+    if (ui && selected && ui->selected() == selected.get()) ui->SetSelected(nullptr);
 }
 
 void StandaloneInputModule::Process() {
@@ -101,7 +125,15 @@ bool StandaloneInputModule::SendMoveEventToSelectedObject() {
         m_ConsecutiveMoveCount = 0;
         return false;
     }
-    const bool used = SendToSelected([&](IUINavigationHandler& h) { return h.OnMove(direction, move); });
+    navigating_ = true;
+    bool used = SendToSelected([&](IUINavigationHandler& h) { return h.OnMove(direction, move); });
+    // A plain control has no handler of its own: the move goes to its neighbour that way.
+    if (!used && selected) {
+        if (engine::GameObject* next = engine::UiService::Of(runtime()).Neighbour(*selected, StepOf(direction))) {
+            selected = next;
+            used = true;
+        }
+    }
     if (!similar) m_ConsecutiveMoveCount = 0;
     ++m_ConsecutiveMoveCount;
     m_PrevActionTime = now;
@@ -112,8 +144,16 @@ bool StandaloneInputModule::SendMoveEventToSelectedObject() {
 bool StandaloneInputModule::SendSubmitEventToSelectedObject() {
     if (!selected) return false;
     bool used = false;
-    if (InputManager::GetButtonDown(m_SubmitButton, PlayerID::One))
+    if (InputManager::GetButtonDown(m_SubmitButton, PlayerID::One)) {
+        navigating_ = true;
         used = SendToSelected([](IUINavigationHandler& h) { return h.OnSubmit(); }) || used;
+        // A plain button is pressed as a click would press it.
+        auto* button = selected ? selected->GetComponent<engine::Button>() : nullptr;
+        if (!used && button && button->interactable) {
+            button->Click();
+            used = true;
+        }
+    }
     if (InputManager::GetButtonDown(m_CancelButton, PlayerID::One))
         used = SendToSelected([](IUINavigationHandler& h) { return h.OnCancel(); }) || used;
     return used;

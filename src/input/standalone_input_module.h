@@ -2,6 +2,11 @@
 // Turns the input manager's navigation axes and buttons into UI events for the selected
 // element: update, move (with repeat), submit and cancel. Pointer input reaches the UI
 // by other means (the touch-controls layer's taps), so this module sends none.
+//
+// A selection with no handler of its own for an event gets the UI's plain behaviour: a
+// move selects the nearest control that way (UiService::Neighbour), submit clicks a
+// Button. While the player steers with keys or a pad the selection is mirrored into
+// UiService, which the window frames.
 
 #include <string>
 
@@ -53,6 +58,7 @@ public:
     // Runs the module as its event system would: activates it when it should, then
     // updates and processes it every frame.
     void OnUpdate() override;
+    void OnDisable() override;
 
 private:
     bool SendMoveEventToSelectedObject();
@@ -60,4 +66,5 @@ private:
     template <class F>
     bool SendToSelected(F&& f);
     bool active_ = false;
+    bool navigating_ = false;  // the last say was a key's or a pad's, not the pointer's
 };

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "input_fixture.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_service.h"
 
 namespace input_test {
 
@@ -62,6 +66,41 @@ TEST_F(StandaloneInputModuleTest, HeldDirectionRepeatsAfterTheDelayThenAtTheRate
     ASSERT_GE(button->moves.size(), 2u);
     EXPECT_EQ(button->moves[0].second, MoveDirection::Left);
     EXPECT_NEAR(button->moves[1].first - button->moves[0].first, 0.5f, 0.011f);
+}
+
+TEST_F(StandaloneInputModuleTest, PlainButtonsAreWalkedByDirectionAndPressedBySubmit) {
+    engine::GameObject* canvas = Make("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    auto place = [&](const char* name, float x) {
+        engine::GameObject* o = Make(name, canvas);
+        auto* rt = o->AddComponent<engine::RectTransform>();
+        rt->anchoredPosition = {x, 0};
+        rt->sizeDelta = {200, 60};
+        return o->AddComponent<engine::Button>();
+    };
+    engine::Button* left = place("Left", -300);
+    engine::Button* right = place("Right", 300);
+    int rightClicks = 0;
+    right->onClick.AddListener([&] { ++rightClicks; });
+    module->firstSelected = &left->gameObject();
+    feeder().KeyDown(KeyCode::RightArrow);
+    Step();
+    EXPECT_EQ(module->selected.get(), &right->gameObject());
+    EXPECT_EQ(engine::UiService::Of(runtime()).selected(), &right->gameObject()) << "what the window frames";
+    feeder().KeyUp(KeyCode::RightArrow);
+    StepSeconds(0.2f);
+    EXPECT_EQ(module->selected.get(), &right->gameObject()) << "nothing further right";
+    feeder().Tap(KeyCode::Return);
+    Step();
+    EXPECT_EQ(rightClicks, 1);
+    feeder().Pointer({10, 10});  // the mouse moves: it is the pointer's turn
+    Step();
+    EXPECT_EQ(engine::UiService::Of(runtime()).selected(), nullptr);
+    feeder().KeyDown(KeyCode::LeftArrow);
+    Step();
+    EXPECT_EQ(engine::UiService::Of(runtime()).selected(), &left->gameObject());
+    module->SetEnabled(false);
+    EXPECT_EQ(engine::UiService::Of(runtime()).selected(), nullptr);
 }
 
 TEST_F(StandaloneInputModuleTest, BelowTheDeadZoneNothingMovesButTheModuleWakes) {

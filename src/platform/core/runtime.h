@@ -171,6 +171,8 @@ public:
     int activeSceneIndex() const { return active_ ? active_->buildIndex() : -1; }
     const std::string& activeSceneName() const;
     bool sceneLoadPending() const { return pendingLoad_ >= 0; }
+    // The oldest background load not yet switched in (a loading bar shows it), or null.
+    const SceneLoadOperation* backgroundLoad() const;
     // Keeps a root object (and its children) alive across scene loads.
     void KeepAcrossLoads(GameObject& object);
 

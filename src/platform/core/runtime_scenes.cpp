@@ -60,6 +60,12 @@ std::shared_ptr<SceneLoadOperation> Runtime::LoadSceneAsync(int index) {
     return op;
 }
 
+const SceneLoadOperation* Runtime::backgroundLoad() const {
+    for (const auto& op : asyncLoads_)
+        if (!op->isDone()) return op.get();
+    return nullptr;
+}
+
 std::shared_ptr<SceneLoadOperation> Runtime::LoadSceneAsync(std::string_view name) {
     const int index = SceneIndex(name);
     if (index < 0) {

@@ -8,6 +8,7 @@
 #include "platform/core/user_settings.h"
 #include "platform/desktop/desktop_devices.h"
 #include "platform/desktop/sdl_audio_output.h"
+#include "platform/overlay/screen_overlay.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/png_writer.h"
 #include "platform/render/render_world.h"
@@ -47,6 +48,7 @@ bool DesktopFrontEnd::Open(const WindowOptions& options, bool sound, std::string
         }
     }
     runtime_.application().SetPlatform(RuntimePlatform::LinuxPlayer);
+    ScreenOverlay::Of(runtime_);  // the ad cover, the loading bar, the selection's frame
     const UserSettings& settings = UserSettings::Of(runtime_);
     appliedWidth_ = settings.width();
     appliedHeight_ = settings.height();

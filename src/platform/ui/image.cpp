@@ -12,7 +12,8 @@ void Image::Register(TypeRegistry& r) {
         .Field("sprite", &Image::sprite)
         .Field("color", &Image::color)
         .Field("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
-        .Field("textureOffset", &Image::textureOffset);
+        .Field("textureOffset", &Image::textureOffset)
+        .Field("raycastTarget", &Image::raycastTarget);
 }
 
 }  // namespace engine

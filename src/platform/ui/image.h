@@ -18,6 +18,10 @@ public:
     std::shared_ptr<Sprite> sprite;
     Color color = Color::white();
     Vector2 textureOffset;  // the main-texture offset of the image's material
+    // The picture takes the pointer: a press on it reaches the control it belongs to (on
+    // its object or a parent) or nothing, never a control drawn beneath it. Off for
+    // decoration that lets clicks through.
+    bool raycastTarget = true;
 
     // How much of the picture shows, 0..1; values outside are clamped.
     float fillAmount() const { return fillAmount_; }

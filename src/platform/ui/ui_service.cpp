@@ -1,6 +1,7 @@
 #include "platform/ui/ui_service.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
@@ -8,6 +9,7 @@
 #include "platform/math/mathf.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
@@ -62,16 +64,74 @@ const Rect* UiService::RectOf(const GameObject& object) const {
     return nullptr;
 }
 
-Component* UiService::ControlAt(Vector2 point) const {
+namespace {
+
+Component* ControlOn(GameObject& o) {
+    if (auto* b = o.GetComponent<Button>(); b && b->enabled()) return b;
+    if (auto* s = o.GetComponent<Slider>(); s && s->enabled()) return s;
+    if (auto* s = o.GetComponent<Scrollbar>(); s && s->enabled()) return s;
+    return nullptr;
+}
+
+Component* Usable(Component* control) {
+    auto* b = dynamic_cast<Button*>(control);
+    return b && !b->interactable ? nullptr : control;
+}
+
+}  // namespace
+
+Component* UiService::ControlAt(Vector2 point, bool& overUi) const {
+    overUi = false;
     // Later nodes are drawn on top, so the last one under the pointer takes it.
     for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
         if (!it->rect.Contains(point)) continue;
         GameObject& o = *it->object;
-        if (auto* b = o.GetComponent<Button>(); b && b->enabled()) return b->interactable ? b : nullptr;
-        if (auto* s = o.GetComponent<Slider>(); s && s->enabled()) return s;
-        if (auto* s = o.GetComponent<Scrollbar>(); s && s->enabled()) return s;
+        if (Component* control = ControlOn(o)) {
+            overUi = true;
+            return Usable(control);
+        }
+        const auto* image = o.GetComponent<Image>();
+        if (!image || !image->enabled() || !image->raycastTarget) continue;
+        // A picture inside a control (its icon, its frame) is that control's.
+        overUi = true;
+        for (Transform* up = o.transform().parent(); up; up = up->parent())
+            if (Component* control = ControlOn(up->gameObject())) return Usable(control);
+        return nullptr;
     }
     return nullptr;
+}
+
+void UiService::SetSelected(GameObject* object) {
+    if (selected_.get() != object) selected_ = object;
+}
+
+GameObject* UiService::Neighbour(const GameObject& from, Vector2 direction) const {
+    const Rect* start = RectOf(from);
+    if (!start || direction.sqrMagnitude() == 0) return nullptr;
+    direction = direction.normalized();
+    const Vector2 origin = start->center();
+    GameObject* best = nullptr;
+    float bestScore = 0;
+    for (const UiNode& node : nodes_) {
+        if (node.object == &from) continue;
+        Component* control = Usable(ControlOn(*node.object));
+        if (!control) continue;
+        // Only what the pointer could reach: not a control under a popup's panel.
+        bool overUi = false;
+        if (ControlAt(node.rect.center(), overUi) != control) continue;
+        const Vector2 d = node.rect.center() - origin;
+        const float along = Vector2::Dot(d, direction);
+        if (along <= 0) continue;
+        // Straight ahead beats nearer but off to the side.
+        const float across = std::abs(d.x * direction.y - d.y * direction.x);
+        if (across > along * 2) continue;
+        const float score = along + across * 2;
+        if (!best || score < bestScore) {
+            best = node.object;
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
 void UiService::Drag(Component& control, Vector2 point) {
@@ -116,8 +176,9 @@ void UiService::Route() {
             break;
         }
     }
-    Component* under = ControlAt(point);
-    overControl_ = under != nullptr;
+    bool overUi = false;
+    Component* under = ControlAt(point, overUi);
+    overControl_ = overUi;
     if (down) {
         pressed_ = under;
         if (under && !dynamic_cast<Button*>(under)) Drag(*under, point);

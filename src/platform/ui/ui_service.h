@@ -4,9 +4,11 @@
 // Each frame, right after the touch-controls layer took in the frame's input, the
 // service lays the canvases out for the current screen size (in hierarchy order, hidden
 // objects left out) and routes the pointer: the mouse's left button, or the first
-// finger when no button is held. A press and a release on the same shown, interactable
-// Button clicks it; a press on a Slider or Scrollbar moves it to the pointer and drags
-// it while held. The front end draws the same layout after the frame.
+// finger when no button is held. The pointer goes to the topmost control or Image under
+// it (an Image passes it up to a control on its object or a parent, so a panel keeps
+// clicks from the controls beneath it). A press and a release on the same shown,
+// interactable Button clicks it; a press on a Slider or Scrollbar moves it to the
+// pointer and drags it while held. The front end draws the same layout after the frame.
 //
 // While the cursor is locked (mouse look) the pointer is the player's aim, not a UI
 // pointer, and nothing is routed.
@@ -52,11 +54,20 @@ public:
     const Rect* RectOf(const GameObject& object) const;
 
     // --- pointer -----------------------------------------------------------------------------
-    // The pointer is over a shown control (a Button, Slider or Scrollbar), so a click
-    // there is the UI's and not the game's.
+    // The pointer is over a shown control (a Button, Slider or Scrollbar) or a panel
+    // that takes the pointer, so a click there is the UI's and not the game's.
     bool pointerOverControl() const { return overControl_; }
     // The control being pressed or dragged, if any.
     Component* pressed() const { return pressed_.get(); }
+
+    // --- keys and pads -----------------------------------------------------------------------
+    // The object the UI navigation module has selected (the front end highlights it), or null.
+    GameObject* selected() const { return selected_.get(); }
+    void SetSelected(GameObject* object);
+    // The nearest shown, usable control from `from` in `direction` (screen axes, y up)
+    // as laid out now, or null: where key and pad navigation goes when the selection
+    // has no handler of its own for a move.
+    GameObject* Neighbour(const GameObject& from, Vector2 direction) const;
 
     void OnFrameBegin() override;
 
@@ -65,7 +76,9 @@ public:
 
 private:
     void LayOut(GameObject& object, const Rect& parent, float scale, int depth);
-    Component* ControlAt(Vector2 point) const;
+    // The control that takes a pointer at `point`; null when none does. `overUi` says
+    // whether a control or a pointer-taking image is there.
+    Component* ControlAt(Vector2 point, bool& overUi) const;
     void Route();
     void Drag(Component& control, Vector2 point);
 
@@ -74,6 +87,7 @@ private:
     std::vector<Canvas*> canvases_;  // sorted by sortingOrder, then enabling order
     std::vector<UiNode> nodes_;
     Ref<Component> pressed_;
+    Ref<GameObject> selected_;
     bool fingerDown_ = false;  // the pointer is a finger, not the mouse
     int finger_ = -1;
     bool overControl_ = false;

@@ -5,10 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/game_object.h"
-#include "platform/math/rect.h"
 #include "platform/devices/touch_controls.h"
+#include "platform/math/rect.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
@@ -133,6 +134,55 @@ TEST_F(UiLayoutTest, PressAndReleaseOnAButtonClicksItOnce) {
     Press({640, 360});
     Release({640, 360});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiLayoutTest, APanelKeepsClicksFromTheButtonsBeneathIt) {
+    auto* under = Element("Play", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 60});
+    int beneath = 0, onPanel = 0;
+    under->gameObject().AddComponent<Button>()->onClick.AddListener([&] { ++beneath; });
+    // A popup's panel drawn over it, with a button of its own that has an icon.
+    auto* panel = Element("Panel", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {600, 400});
+    auto* panelImage = panel->gameObject().AddComponent<Image>();
+    auto* close = Element("Close", &panel->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 150}, {80, 60});
+    close->gameObject().AddComponent<Button>()->onClick.AddListener([&] { ++onPanel; });
+    Element("Icon", &close->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {0, 0})->gameObject().AddComponent<Image>();
+    Step();
+    Press({640, 360});
+    Release({640, 360});
+    EXPECT_EQ(beneath, 0) << "the panel took the click";
+    EXPECT_TRUE(ui().pointerOverControl()) << "and it is the UI's, not the game's";
+    Press({640, 510});  // on the close button's icon
+    Release({640, 510});
+    EXPECT_EQ(onPanel, 1) << "an icon's click is its button's";
+    // Decoration that lets clicks through.
+    panelImage->raycastTarget = false;
+    Press({640, 360});
+    Release({640, 360});
+    EXPECT_EQ(beneath, 1);
+}
+
+TEST_F(UiLayoutTest, NavigationGoesToTheNearestReachableControlThatWay) {
+    auto button = [&](const char* name, Vector2 at) {
+        auto* rt = Element(name, nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, {100, 50});
+        rt->gameObject().AddComponent<Button>();
+        return &rt->gameObject();
+    };
+    GameObject* middle = button("Middle", {0, 0});
+    GameObject* right = button("Right", {300, 0});
+    button("FarRight", {600, 0});
+    GameObject* upRight = button("UpRight", {200, 200});
+    GameObject* below = button("Below", {0, -150});
+    Step();
+    EXPECT_EQ(ui().Neighbour(*middle, {1, 0}), right) << "straight ahead before nearer but aside";
+    EXPECT_EQ(ui().Neighbour(*middle, {0, -1}), below);
+    EXPECT_EQ(ui().Neighbour(*middle, {0, 1}), upRight);
+    EXPECT_EQ(ui().Neighbour(*middle, {-1, 0}), nullptr);
+    // A panel over the right-hand buttons keeps navigation off them, as it keeps the pointer.
+    Element("Panel", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {450, 0}, {420, 200})
+        ->gameObject()
+        .AddComponent<Image>();
+    Step();
+    EXPECT_EQ(ui().Neighbour(*middle, {1, 0}), upRight) << "the one that way still in reach";
 }
 
 TEST_F(UiLayoutTest, AFingerClicksAsTheMouseDoes) {
