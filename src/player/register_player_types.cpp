@@ -3,6 +3,7 @@
 #include "platform/scene_io/type_registry.h"
 #include "player/arc_head_bob.h"
 #include "player/canvas_manager.h"
+#include "player/death_ends_level.h"
 #include "player/fp_controller.h"
 #include "player/fps_body.h"
 #include "player/hud_manager.h"
@@ -25,6 +26,7 @@ void RegisterPlayerTypes(engine::TypeRegistry& r) {
     PlayerInventory::Register(r);
     FPController::Register(r);
     PlayerHealth::Register(r);
+    DeathEndsLevel::Register(r);
     SpawnManager::Register(r);
     MenuManager::Register(r);
     CanvasManager::Register(r);

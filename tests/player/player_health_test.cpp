@@ -1,7 +1,9 @@
 // Health: damage, the death presentation every frame, regeneration and fall damage.
 #include <gtest/gtest.h>
 
+#include "player/death_ends_level.h"
 #include "player_fixture.h"
+#include "shell/save_keys.h"
 
 namespace player_test {
 
@@ -67,6 +69,50 @@ TEST_F(PlayerHealthTest, DeathRunsEveryFrameAndARefillBringsTheViewBack) {
     EXPECT_TRUE(fpsBody->activeSelf());
     EXPECT_TRUE(cameraObject->activeSelf());
     EXPECT_TRUE(capsule->enabled());
+}
+
+TEST_F(PlayerHealthTest, DeathEndsTheLevelOnceAndARespawnArmsItAgain) {
+    auto* canvas = Make("Canvas");
+    auto* play = Make("CTFPanel", canvas);
+    auto* finish = Make("LevelFinish", canvas);
+    Make("Died", finish)->SetActive(false);
+    finish->SetActive(false);
+    auto* ends = rig->AddComponent<Halberd::DeathEndsLevel>();
+    int fails = 0;
+    health->onDeadEvent.AddListener([&] {
+        ends->Fail();
+        ++fails;
+    });
+    runtime().touch().SetCursorLocked(true);
+
+    health->SetHealth(0);
+    Step(3);
+    EXPECT_EQ(fails, 3);  // the event fires every frame of death; the end screen comes once
+    EXPECT_TRUE(finish->activeSelf());
+    EXPECT_TRUE(runtime().FindByPath("Canvas/LevelFinish/Died")->activeSelf());
+    EXPECT_FALSE(play->activeSelf());
+    EXPECT_EQ(SaveKeys::GetInt(prefs(), SaveKeys::Timer), 1);  // no time-out over it
+    EXPECT_FALSE(runtime().touch().cursorLocked());
+
+    // Shown once per death: hiding it keeps it hidden while the same death goes on...
+    finish->SetActive(false);
+    Step();
+    EXPECT_FALSE(finish->activeSelf());
+    // ...and a respawn arms it for the next death.
+    health->SetHealth(health->MaxHealth());
+    Step();
+    health->SetHealth(0);
+    Step();
+    EXPECT_TRUE(finish->activeSelf());
+
+    // A level already won keeps its reward screen.
+    finish->SetActive(false);
+    health->SetHealth(health->MaxHealth());
+    Step();
+    SaveKeys::SetInt(prefs(), SaveKeys::LevelComplete, 1);
+    health->SetHealth(0);
+    Step();
+    EXPECT_FALSE(finish->activeSelf());
 }
 
 TEST_F(PlayerHealthTest, RegenerationWaitsForQuietThenStepsUpToTheMaximum) {
