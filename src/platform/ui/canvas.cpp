@@ -25,7 +25,10 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::Register(TypeRegistry& r) {
+    r.Enum<RenderMode>(
+        "RenderMode", {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay}, {"WorldSpace", RenderMode::WorldSpace}});
     r.Component<Canvas>("Canvas")
+        .Field("renderMode", &Canvas::renderMode)
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Field("scaleWithScreenSize", &Canvas::scaleWithScreenSize)
         .Field("referenceResolution", &Canvas::referenceResolution)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/transform.h"
@@ -29,12 +30,48 @@ void UiService::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
 void UiService::Layout() {
     nodes_.clear();
+    LayOutWorldCanvases();
+    worldNodes_ = nodes_.size();
+    for (UiNode& node : nodes_) node.world = true;
     const Rect screen{0, 0, screen_.x, screen_.y};
     for (Canvas* canvas : canvases_) {
         GameObject& root = canvas->gameObject();
-        if (!root.activeInHierarchy()) continue;
+        if (canvas->renderMode != RenderMode::ScreenSpaceOverlay || !root.activeInHierarchy()) continue;
         LayOut(root, screen, canvas->ScaleFactor(screen_), 0);
     }
+}
+
+void UiService::LayOutWorldCanvases() {
+    placed_.clear();
+    const auto inWorld = [](const Canvas* c) {
+        return c->renderMode == RenderMode::WorldSpace && c->gameObject().activeInHierarchy();
+    };
+    if (std::none_of(canvases_.begin(), canvases_.end(), inWorld)) return;
+    const Camera* camera = Camera::Main(runtime_);
+    if (!camera) return;
+    const float width = static_cast<float>(camera->pixelWidth()), height = static_cast<float>(camera->pixelHeight());
+    // Pixels a metre covers one metre in front of the camera; it shrinks with distance.
+    const float pixelsPerMetre = height / (2 * std::tan(camera->fieldOfView() * Mathf::Deg2Rad * 0.5f));
+    for (size_t i = 0; i < canvases_.size(); ++i) {
+        Canvas* canvas = canvases_[i];
+        if (!inWorld(canvas)) continue;
+        const Transform& t = canvas->gameObject().transform();
+        const Vector3 at = camera->WorldToScreenPoint(t.position());
+        if (at.z < camera->nearClipPlane() || at.z > camera->farClipPlane()) continue;
+        const float scale = pixelsPerMetre / at.z * std::abs(t.lossyScale().x);
+        const auto* rt = canvas->gameObject().GetComponent<RectTransform>();
+        const Vector2 size = rt ? rt->sizeDelta : Vector2{100, 100};
+        const Vector2 pivot = rt ? rt->pivot : Vector2{0.5f, 0.5f};
+        const float w = size.x * scale, h = size.y * scale;
+        const Rect rect{at.x - w * pivot.x, at.y - h * pivot.y, w, h};
+        if (rect.xMax() < 0 || rect.x > width || rect.yMax() < 0 || rect.y > height) continue;
+        placed_.push_back({at.z, i, canvas, rect, scale});
+    }
+    // Farthest first, so the nearer bar is drawn over the one behind it.
+    std::sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
+    for (const Placed& p : placed_) LayOut(p.canvas->gameObject(), p.rect, p.scale, 0);
 }
 
 void UiService::LayOut(GameObject& object, const Rect& parent, float scale, int depth) {
@@ -82,8 +119,9 @@ Component* Usable(Component* control) {
 
 Component* UiService::ControlAt(Vector2 point, bool& overUi) const {
     overUi = false;
-    // Later nodes are drawn on top, so the last one under the pointer takes it.
-    for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
+    // Later nodes are drawn on top, so the last one under the pointer takes it; the
+    // world's canvases, first in the list, are never the pointer's.
+    for (auto it = nodes_.rbegin(); it != nodes_.rend() - static_cast<std::ptrdiff_t>(worldNodes_); ++it) {
         if (!it->rect.Contains(point)) continue;
         GameObject& o = *it->object;
         if (Component* control = ControlOn(o)) {
@@ -113,7 +151,7 @@ GameObject* UiService::Neighbour(const GameObject& from, Vector2 direction) cons
     GameObject* best = nullptr;
     float bestScore = 0;
     for (const UiNode& node : nodes_) {
-        if (node.object == &from) continue;
+        if (node.object == &from || node.world) continue;
         Component* control = Usable(ControlOn(*node.object));
         if (!control) continue;
         // Only what the pointer could reach: not a control under a popup's panel.

@@ -1,5 +1,5 @@
 #pragma once
-// Lays out every shown screen-space canvas and routes the pointer to its controls.
+// Lays out every shown canvas and routes the pointer to the screen-space controls.
 //
 // Each frame, right after the touch-controls layer took in the frame's input, the
 // service lays the canvases out for the current screen size (in hierarchy order, hidden
@@ -9,6 +9,10 @@
 // clicks from the controls beneath it). A press and a release on the same shown,
 // interactable Button clicks it; a press on a Slider or Scrollbar moves it to the
 // pointer and drags it while held. The front end draws the same layout after the frame.
+//
+// World-space canvases come first in the layout (so they are drawn beneath the screen's
+// UI), farthest from the main camera first, each placed where the camera sees its
+// object; the pointer never reaches them.
 //
 // While the cursor is locked (mouse look) the pointer is the player's aim, not a UI
 // pointer, and nothing is routed.
@@ -30,9 +34,10 @@ class Runtime;
 // One shown object of a canvas, as laid out for this frame.
 struct UiNode {
     GameObject* object = nullptr;
-    Rect rect;        // screen pixels, origin bottom-left
-    float scale = 1;  // pixels per canvas unit
-    int depth = 0;    // 0 for the canvas itself
+    Rect rect;           // screen pixels, origin bottom-left
+    float scale = 1;     // pixels per canvas unit
+    int depth = 0;       // 0 for the canvas itself
+    bool world = false;  // under a world-space canvas
 };
 
 class UiService final : public Service {
@@ -50,6 +55,8 @@ public:
     // Lays every canvas out again; the nodes stay valid until the next layout.
     void Layout();
     const std::vector<UiNode>& nodes() const { return nodes_; }
+    // How many of the nodes, from the first, belong to world-space canvases.
+    size_t worldNodeCount() const { return worldNodes_; }
     // The laid-out rectangle of a shown object under a canvas, null when it has none.
     const Rect* RectOf(const GameObject& object) const;
 
@@ -76,6 +83,7 @@ public:
 
 private:
     void LayOut(GameObject& object, const Rect& parent, float scale, int depth);
+    void LayOutWorldCanvases();
     // The control that takes a pointer at `point`; null when none does. `overUi` says
     // whether a control or a pointer-taking image is there.
     Component* ControlAt(Vector2 point, bool& overUi) const;
@@ -86,6 +94,16 @@ private:
     Vector2 screen_{1280, 720};
     std::vector<Canvas*> canvases_;  // sorted by sortingOrder, then enabling order
     std::vector<UiNode> nodes_;
+    size_t worldNodes_ = 0;
+    // The world-space canvases in view this frame; kept between frames for its room.
+    struct Placed {
+        float distance;
+        size_t order;
+        Canvas* canvas;
+        Rect rect;
+        float scale;
+    };
+    std::vector<Placed> placed_;
     Ref<Component> pressed_;
     Ref<GameObject> selected_;
     bool fingerDown_ = false;  // the pointer is a finger, not the mouse
