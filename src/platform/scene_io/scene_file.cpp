@@ -47,6 +47,11 @@ bool ParseJsonText(std::string_view text, const std::string& source, Json& out, 
         if (auto p = message.find("parse error"); p != std::string::npos) message = message.substr(p);
         error = source + ":" + std::to_string(lineOf(e.byte > 0 ? e.byte - 1 : 0)) + ": not valid JSON: " + message;
         return false;
+    } catch (const Json::exception& e) {
+        // Not a syntax fault but a value the parser cannot hold (a number like 2E1112):
+        // still bad input, never an exception out of a load.
+        error = source + ": not valid JSON: " + e.what();
+        return false;
     }
 }
 

@@ -143,6 +143,7 @@ TEST_F(SceneFileTest, BadScenesAreRefusedWithFilePathAndWhatWasExpected) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "onFire": [{"target": "A", "call": "Probe.Add", "args": ["x"]}]}]}]})",
          "an integer (argument 1) for Probe.Add"},
         {"{\"objects\": [\n{\"name\": \"A\",,}]}", "level.json:2: not valid JSON"},
+        {R"({"objects": [{"name": "A", "position": [2E1112, 0, 0]}]})", "level.json: not valid JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
