@@ -18,8 +18,10 @@ void DeathEndsLevel::Fail() {
     if (!finish) return;
     if (engine::GameObject* panel = runtime().FindByPath(playPanel)) panel->SetActive(false);
     finish->SetActive(true);
-    if (engine::GameObject* died = runtime().FindByPath(notice)) died->SetActive(true);
-    else log().Warning("DeathEndsLevel: no death notice at " + notice, this);
+    if (engine::GameObject* died = runtime().FindByPath(notice))
+        died->SetActive(true);
+    else
+        log().Warning("DeathEndsLevel: no death notice at " + notice, this);
     // As the empty gun does: the countdown then shows no time-out over this screen.
     SaveKeys::SetInt(prefs(), SaveKeys::Timer, 1);
     runtime().time().SetTimeScale(1);

@@ -19,9 +19,9 @@ namespace Halberd {
 
 class DeathEndsLevel : public engine::Component {
 public:
-    std::string levelFinish = "Canvas/LevelFinish";   // the level's end screen
-    std::string notice = "Canvas/LevelFinish/Died";   // its notice of a death
-    std::string playPanel = "Canvas/CTFPanel";        // the in-play controls, hidden at the end
+    std::string levelFinish = "Canvas/LevelFinish";  // the level's end screen
+    std::string notice = "Canvas/LevelFinish/Died";  // its notice of a death
+    std::string playPanel = "Canvas/CTFPanel";       // the in-play controls, hidden at the end
 
     void Fail();
     void OnUpdate() override;
