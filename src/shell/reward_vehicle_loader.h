@@ -1,6 +1,7 @@
 #pragma once
-// The rig loader of the second special-gun screen: spawns the rig of "CarHD" unless a
-// shown "SpecialPlayer" is already there, and always gives the level a random fog.
+// SpecialVehicleLoader, the rig loader of the second special-gun screen: spawns the
+// rig of "CarHD" unless a shown "SpecialPlayer" is already there, and always gives the
+// level a random fog.
 
 #include <vector>
 

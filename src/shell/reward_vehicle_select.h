@@ -1,6 +1,6 @@
 #pragma once
-// The second special-gun screen: its own list of models (tagged "SpecialPlayer"),
-// indexed by "CarHD", sharing the ownership keys with the gun screen.
+// SpecialVehicleSelect, the second special-gun screen: its own list of models (tagged
+// "SpecialPlayer"), indexed by "CarHD", sharing the ownership keys with the gun screen.
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "shell/special_vehicle_loader.h"
+#include "shell/reward_vehicle_loader.h"
 
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
