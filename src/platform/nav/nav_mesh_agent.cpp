@@ -113,16 +113,28 @@ void NavMeshAgent::ResetPath() {
     if (nav && crowdIndex_ >= 0) nav->world_->crowd->resetMoveTarget(crowdIndex_);
 }
 
+namespace {
+
+// The mesh polygon an agent of this size standing at `position` is on, searching a
+// little around it; 0 when there is none.
+dtPolyRef NearestPoly(detail::NavWorld& w, const Vector3& position, float radius, float height, float nearest[3]) {
+    const float reach = std::max(1.0f, radius * 2);
+    const float halfExtents[3] = {reach, std::max(2.0f, height), reach};
+    float pos[3];
+    ToDetour(position, pos);
+    dtPolyRef ref = 0;
+    w.query->findNearestPoly(pos, halfExtents, &w.filter, &ref, nearest);
+    return ref;
+}
+
+}  // namespace
+
 bool NavMeshAgent::Warp(const Vector3& position) {
     NavMesh* nav = registered_ ? service() : nullptr;
     if (!nav || !nav->EnsureMesh()) return false;
     detail::NavWorld& w = *nav->world_;
-    const float reach = std::max(1.0f, radius_ * 2);
-    const float halfExtents[3] = {reach, std::max(2.0f, height_), reach};
-    float pos[3], nearest[3];
-    ToDetour(position, pos);
-    dtPolyRef ref = 0;
-    w.query->findNearestPoly(pos, halfExtents, &w.filter, &ref, nearest);
+    float nearest[3];
+    const dtPolyRef ref = NearestPoly(w, position, radius_, height_, nearest);
     if (!ref) return false;
     hasPath_ = false;
     arrived_ = false;
@@ -187,12 +199,8 @@ bool NavMeshAgent::PlaceAt(const Vector3& position) {
     NavMesh* nav = service();
     if (!nav || crowdIndex_ < 0) return false;
     detail::NavWorld& w = *nav->world_;
-    const float reach = std::max(1.0f, radius_ * 2);
-    const float halfExtents[3] = {reach, std::max(2.0f, height_), reach};
-    float pos[3], nearest[3];
-    ToDetour(position, pos);
-    dtPolyRef ref = 0;
-    w.query->findNearestPoly(pos, halfExtents, &w.filter, &ref, nearest);
+    float nearest[3];
+    const dtPolyRef ref = NearestPoly(w, position, radius_, height_, nearest);
     if (!ref) return false;
     dtCrowdAgent* a = w.crowd->getEditableAgent(crowdIndex_);
     a->corridor.reset(ref, nearest);
