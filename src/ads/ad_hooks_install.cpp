@@ -4,7 +4,7 @@
 #include "platform/core/runtime.h"
 #include "platform/sdk/ad_mediation.h"
 #include "platform/sdk/messaging.h"
-#include "shell/ad_hooks.h"
+#include "game/ad_hooks.h"
 
 AdRunState& AdRunState::Of(engine::Runtime& runtime) { return runtime.GetOrAddService<AdRunState>(); }
 

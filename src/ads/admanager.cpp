@@ -8,7 +8,7 @@
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/sdk/ad_mediation.h"
-#include "shell/save_keys.h"
+#include "game/save_keys.h"
 #include "shell/vehicle_select.h"
 #include "weapons/weapon_attack_system.h"
 #include "weapons/weapon_reload_system.h"

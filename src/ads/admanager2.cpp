@@ -5,8 +5,8 @@
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/sdk/ad_mediation.h"
-#include "shell/game_manager.h"
-#include "shell/save_keys.h"
+#include "game/game_manager.h"
+#include "game/save_keys.h"
 
 void Admanager2::OnCreate() { InstallAdHooks(runtime()); }
 

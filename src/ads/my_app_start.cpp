@@ -4,7 +4,7 @@
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/sdk/ad_mediation.h"
-#include "shell/game_settings.h"
+#include "game/game_settings.h"
 
 void MyAppStart::OnCreate() { InstallAdHooks(runtime()); }
 

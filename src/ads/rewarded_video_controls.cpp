@@ -6,7 +6,7 @@
 #include "platform/core/runtime.h"
 #include "platform/sdk/ad_mediation.h"
 #include "platform/ui/text.h"
-#include "shell/save_keys.h"
+#include "game/save_keys.h"
 #include "shell/vehicle_select.h"
 
 namespace {

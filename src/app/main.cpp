@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/register_game_types.h"
+#include "app/register_all_types.h"
 #include "app/run_report.h"
 #include "app/soak_feeder.h"
 #include "app/stop_signals.h"
@@ -23,8 +23,8 @@
 #include "platform/scene_io/content_library.h"
 #include "platform/scene_io/scenario_runner.h"
 #include "platform/scene_io/type_registry.h"
-#include "shell/developer_settings.h"
-#include "shell/game_settings.h"
+#include "game/developer_settings.h"
+#include "game/game_settings.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ int main(int argc, char** argv, char** envp) {
         return 0;
     }
 
-    RegisterGameTypes(engine::TypeRegistry::Instance());
+    RegisterAllTypes(engine::TypeRegistry::Instance());
 
     engine::RuntimeOptions runtimeOptions;
     runtimeOptions.dataDir = options.dataDir;

@@ -5,7 +5,7 @@
 #include "decor/color_loader.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "shell/save_keys.h"
+#include "game/save_keys.h"
 
 void ColorPicker::SetColor(int id) {
     engine::PrefsStore& store = prefs();

@@ -2,7 +2,7 @@
 
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "shell/save_keys.h"
+#include "game/save_keys.h"
 
 void T_Roof1::OnStart() {
     const int chosen = prefs().GetInt(SaveKeys::RoofID.Name(carHD), 0);

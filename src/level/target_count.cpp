@@ -6,7 +6,7 @@
 #include "level/win_level.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "shell/save_keys.h"
+#include "game/save_keys.h"
 
 namespace {
 

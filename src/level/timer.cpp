@@ -7,9 +7,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "shell/game_manager.h"
-#include "shell/rate_script.h"
-#include "shell/save_keys.h"
+#include "game/game_manager.h"
+#include "game/rate_script.h"
+#include "game/save_keys.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "level/witch_hit.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "shell/save_keys.h"
+#include "game/save_keys.h"
 
 void WinLevel::OnStart() {
     if (LevelFinish) LevelFinish->SetActive(false);

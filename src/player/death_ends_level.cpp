@@ -5,7 +5,7 @@
 #include "platform/core/runtime.h"
 #include "platform/devices/touch_controls.h"
 #include "platform/scene_io/type_registry.h"
-#include "shell/save_keys.h"
+#include "game/save_keys.h"
 
 namespace Halberd {
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "shell/game_manager.h"
+#include "game/game_manager.h"
 
 void DumpScript::OnStart() {
     auto* manager = GameManager::Instance();

@@ -5,7 +5,7 @@
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
 #include "shell/countdown_label.h"
-#include "shell/save_keys.h"
+#include "game/save_keys.h"
 #include "shell/u2.h"
 
 std::uint64_t EnergyTimer::Now() { return static_cast<std::uint64_t>(engine::DeviceClock::Of(runtime()).NowTicks()); }

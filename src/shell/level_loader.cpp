@@ -3,9 +3,9 @@
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "shell/flag_store.h"
+#include "game/flag_store.h"
 #include "shell/pop_up_script.h"
-#include "shell/save_keys.h"
+#include "game/save_keys.h"
 
 int LevelLoader::ShownIndex(int levelID, int levelCount) {
     if (levelCount <= 0) return -1;

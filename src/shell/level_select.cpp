@@ -3,8 +3,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "shell/ad_hooks.h"
-#include "shell/save_keys.h"
+#include "game/ad_hooks.h"
+#include "game/save_keys.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "shell/save_keys.h"
+#include "game/save_keys.h"
 
 void LevelSelector::LevelSelection() {
     const int reached = SaveKeys::GetInt(prefs(), SaveKeys::levelReached);

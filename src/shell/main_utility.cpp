@@ -2,8 +2,8 @@
 
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "shell/developer_settings.h"
-#include "shell/save_keys.h"
+#include "game/developer_settings.h"
+#include "game/save_keys.h"
 
 void MainUtility::OnCreate() {
     runtime().application().SetResolution(xx, yy, true);

@@ -9,9 +9,9 @@
 #include "platform/core/log.h"
 #include "platform/core/ref.h"
 #include "platform/scene_io/type_registry.h"
-#include "shell/flag_store.h"
+#include "game/flag_store.h"
 #include "shell/pop_up_script.h"
-#include "shell/save_keys.h"
+#include "game/save_keys.h"
 
 template <int N>
 class NewGunPopUpLoader : public engine::Component {

@@ -4,8 +4,8 @@
 
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "shell/ad_hooks.h"
-#include "shell/game_manager.h"
+#include "game/ad_hooks.h"
+#include "game/game_manager.h"
 
 void Pause::Paused() { runtime().time().SetTimeScale(0); }
 

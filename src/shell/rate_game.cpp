@@ -2,7 +2,7 @@
 
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "shell/game_settings.h"
+#include "game/game_settings.h"
 
 void RateGame::PressRateBtn() { runtime().application().OpenURL(GameSettings::StorePage(runtime())); }
 

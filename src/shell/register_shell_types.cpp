@@ -2,12 +2,9 @@
 
 #include "shell/chest.h"
 #include "shell/destroy_guns.h"
-#include "shell/developer_settings.h"
 #include "shell/dump_script.h"
 #include "shell/energy_timer.h"
 #include "shell/exit_manager.h"
-#include "shell/flag_store.h"
-#include "shell/game_manager.h"
 #include "shell/level_loader.h"
 #include "shell/level_lock_unlock.h"
 #include "shell/level_select.h"
@@ -21,7 +18,6 @@
 #include "shell/player_pref_reset.h"
 #include "shell/pop_up_script.h"
 #include "shell/rate_game.h"
-#include "shell/rate_script.h"
 #include "shell/scene_script.h"
 #include "shell/reward_vehicle_loader.h"
 #include "shell/reward_vehicle_select.h"
@@ -33,12 +29,9 @@
 #include "shell/vehicle_select.h"
 
 void RegisterShellTypes(engine::TypeRegistry& registry) {
-    FlagStore::Register(registry);
-    DeveloperSettings::Register(registry);
     MainUtility::Register(registry);
     PlayerPrefReset::Register(registry);
     // Scene flow and popups.
-    GameManager::Register(registry);
     PopUpScript::Register(registry);
     Pause::Register(registry);
     ExitManager::Register(registry);
@@ -51,7 +44,6 @@ void RegisterShellTypes(engine::TypeRegistry& registry) {
     LevelLoader::Register(registry);
     LevelSelector::Register(registry);
     level_lock_unlock::Register(registry);
-    RateScript::Register(registry);
     RateGame::Register(registry);
     tutorialText::Register(registry);
     // Guns.

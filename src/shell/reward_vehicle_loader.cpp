@@ -4,7 +4,7 @@
 #include "platform/core/runtime.h"
 #include "platform/core/transform.h"
 #include "platform/scene_io/type_registry.h"
-#include "shell/save_keys.h"
+#include "game/save_keys.h"
 
 void SpecialVehicleLoader::OnCreate() {
     if (!runtime().FindWithTag("SpecialPlayer")) {

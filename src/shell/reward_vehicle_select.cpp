@@ -6,7 +6,7 @@
 #include "platform/core/runtime.h"
 #include "platform/core/transform.h"
 #include "platform/scene_io/type_registry.h"
-#include "shell/save_keys.h"
+#include "game/save_keys.h"
 #include "shell/t_money.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "shell/developer_settings.h"
+#include "game/developer_settings.h"
 
 void T_Money::OnStart() {
     audioSource = gameObject().GetComponent<engine::AudioSource>();

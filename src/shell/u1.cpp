@@ -2,8 +2,8 @@
 
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "shell/game_manager.h"
-#include "shell/save_keys.h"
+#include "game/game_manager.h"
+#include "game/save_keys.h"
 
 void U1::OnStart() {
     started_ = true;

@@ -2,9 +2,9 @@
 
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "shell/developer_settings.h"
-#include "shell/game_manager.h"
-#include "shell/save_keys.h"
+#include "game/developer_settings.h"
+#include "game/game_manager.h"
+#include "game/save_keys.h"
 
 void U2::OnStart() {
     started_ = true;

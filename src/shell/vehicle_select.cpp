@@ -5,10 +5,10 @@
 #include "platform/core/runtime.h"
 #include "platform/core/transform.h"
 #include "platform/scene_io/type_registry.h"
-#include "shell/ad_hooks.h"
-#include "shell/flag_store.h"
+#include "game/ad_hooks.h"
+#include "game/flag_store.h"
 #include "shell/pop_up_script.h"
-#include "shell/save_keys.h"
+#include "game/save_keys.h"
 #include "shell/t_money.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/store/prefs_store.h"
-#include "shell/save_keys.h"
+#include "game/save_keys.h"
 #include "weapons/i_first_person_rig.h"
 #include "weapons/physics_bullet.h"
 #include "weapons/weapon_animation_system.h"

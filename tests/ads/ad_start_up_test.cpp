@@ -5,7 +5,7 @@
 #include "ads/my_app_start.h"
 #include "ads_fixture.h"
 #include "platform/sdk/messaging.h"
-#include "shell/ad_hooks.h"
+#include "game/ad_hooks.h"
 
 namespace ads_test {
 namespace {

@@ -9,7 +9,8 @@
 #include "platform/scene_io/type_registry.h"
 #include "platform/sdk/ad_mediation.h"
 #include "platform/ui/register_ui_types.h"
-#include "shell/game_settings.h"
+#include "game/game_settings.h"
+#include "game/register_game_types.h"
 #include "shell/register_shell_types.h"
 #include "support/runtime_fixture.h"
 
@@ -21,6 +22,7 @@ protected:
         auto& r = engine::TypeRegistry::Instance();
         engine::RegisterEngineTypes(r);
         engine::RegisterUiTypes(r);
+        RegisterGameTypes(r);
         RegisterShellTypes(r);
         RegisterAdsTypes(r);
     }

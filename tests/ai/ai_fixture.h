@@ -13,7 +13,7 @@
 #include "ai/ai_behaviour.h"
 #include "ai/ai_field_of_view.h"
 #include "ai/ai_health.h"
-#include "app/register_game_types.h"
+#include "app/register_all_types.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
 #include "platform/audio/audio_source.h"
@@ -42,7 +42,7 @@ inline constexpr const char* kSoldierAssets = R"({"assets": [
 
 class AiTest : public RuntimeFixture {
 protected:
-    AiTest() { RegisterGameTypes(TypeRegistry::Instance()); }
+    AiTest() { RegisterAllTypes(TypeRegistry::Instance()); }
 
     void SetUp() override {
         Box("Floor", {0, -0.5f, 0}, {40, 1, 40});

@@ -25,7 +25,7 @@
 #include "platform/ui/register_ui_types.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "shell/register_shell_types.h"
+#include "game/register_game_types.h"
 #include "support/runtime_fixture.h"
 
 namespace level_test {
@@ -46,7 +46,7 @@ protected:
         engine::RegisterAudioTypes(r);
         engine::RegisterFxTypes(r);
         engine::RegisterAnimTypes(r);
-        RegisterShellTypes(r);
+        RegisterGameTypes(r);
         RegisterLevelTypes(r);
         engine::AudioSettings::Reset();
     }

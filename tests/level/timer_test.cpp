@@ -3,8 +3,8 @@
 
 #include "level/timer.h"
 #include "platform/core/runtime.h"
-#include "shell/game_manager.h"
-#include "shell/rate_script.h"
+#include "game/game_manager.h"
+#include "game/rate_script.h"
 #include "support/runtime_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/register_game_types.h"
+#include "app/register_all_types.h"
 #include "input/input_config_startup.h"
 #include "input/input_manager.h"
 #include "input/standalone_controller.h"
@@ -55,7 +55,7 @@ class PlayerFixture : public engine::test::RuntimeFixture {
 protected:
     PlayerFixture() {
         // Copies of templates go through the registered fields of every type.
-        RegisterGameTypes(engine::TypeRegistry::Instance());
+        RegisterAllTypes(engine::TypeRegistry::Instance());
         UInput::ResetProcessState();
         engine::AudioSettings::Reset();
         runtime().HoldActivation();

@@ -3,7 +3,7 @@
 
 #include "player/death_ends_level.h"
 #include "player_fixture.h"
-#include "shell/save_keys.h"
+#include "game/save_keys.h"
 
 namespace player_test {
 

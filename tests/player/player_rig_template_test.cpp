@@ -2,7 +2,7 @@
 // it stands, walks, carries, takes damage, dies into the kill camera and comes back.
 #include <gtest/gtest.h>
 
-#include "app/register_game_types.h"
+#include "app/register_all_types.h"
 #include "platform/scene_io/content_library.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/ui/text.h"

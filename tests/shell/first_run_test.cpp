@@ -3,7 +3,7 @@
 #include "platform/core/runtime.h"
 #include "shell/main_utility.h"
 #include "shell/player_pref_reset.h"
-#include "shell/save_keys.h"
+#include "game/save_keys.h"
 #include "support/runtime_fixture.h"
 
 namespace {

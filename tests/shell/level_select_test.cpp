@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/flag_store.h"
+#include "game/flag_store.h"
 #include "shell/level_loader.h"
 #include "shell/level_lock_unlock.h"
 #include "shell/level_select.h"

@@ -2,9 +2,9 @@
 
 #include <fstream>
 
-#include "shell/game_settings.h"
+#include "game/game_settings.h"
 #include "shell/rate_game.h"
-#include "shell/rate_script.h"
+#include "game/rate_script.h"
 #include "shell/tutorial_text.h"
 #include "shell_fixture.h"
 

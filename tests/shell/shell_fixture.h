@@ -11,11 +11,12 @@
 #include "platform/ui/button.h"
 #include "platform/ui/popup_database.h"
 #include "platform/ui/register_ui_types.h"
-#include "shell/ad_hooks.h"
-#include "shell/game_manager.h"
+#include "game/ad_hooks.h"
+#include "game/game_manager.h"
 #include "shell/pop_up_script.h"
+#include "game/register_game_types.h"
 #include "shell/register_shell_types.h"
-#include "shell/save_keys.h"
+#include "game/save_keys.h"
 #include "support/runtime_fixture.h"
 
 namespace shell_test {
@@ -26,6 +27,7 @@ protected:
         auto& r = engine::TypeRegistry::Instance();
         engine::RegisterEngineTypes(r);
         engine::RegisterUiTypes(r);
+        RegisterGameTypes(r);
         RegisterShellTypes(r);
     }
 

@@ -6,7 +6,7 @@
 #include <regex>
 #include <set>
 
-#include "app/register_game_types.h"
+#include "app/register_all_types.h"
 #include "platform/core/layers.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene_io/asset_database.h"
@@ -28,7 +28,7 @@ namespace {
 class GunContentTest : public WeaponsFixture {
 protected:
     void SetUp() override {
-        RegisterGameTypes(engine::TypeRegistry::Instance());
+        RegisterAllTypes(engine::TypeRegistry::Instance());
         std::vector<std::string> errors;
         ASSERT_TRUE(engine::ContentLibrary::Mount(runtime(), CRYPTSHOT_CONTENT_DIR, errors));
         for (const auto& e : errors) ADD_FAILURE() << e;

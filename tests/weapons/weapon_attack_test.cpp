@@ -4,7 +4,7 @@
 
 #include "level/witch_hit.h"
 #include "platform/store/prefs_store.h"
-#include "shell/save_keys.h"
+#include "game/save_keys.h"
 #include "weapons/grenade.h"
 #include "weapons/physics_bullet.h"
 #include "weapons_fixture.h"

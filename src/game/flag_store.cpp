@@ -1,4 +1,4 @@
-#include "shell/flag_store.h"
+#include "game/flag_store.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "shell/save_keys.h"
+#include "game/save_keys.h"
 
 #include <array>
 #include <charconv>

@@ -1,7 +1,7 @@
-#include "shell/scene_flow.h"
+#include "game/scene_flow.h"
 
 #include "platform/core/runtime.h"
-#include "shell/game_manager.h"
+#include "game/game_manager.h"
 
 SceneFlow& SceneFlow::Of(engine::Runtime& runtime) { return runtime.GetOrAddService<SceneFlow>(); }
 

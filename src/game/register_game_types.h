@@ -1,5 +1,5 @@
 #pragma once
-// Every type the game's scene data and scripts can name, registered in one call.
+// Every class of the game-wide state that scene data and scripts can name.
 
 namespace engine {
 class TypeRegistry;

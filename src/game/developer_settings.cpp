@@ -1,4 +1,4 @@
-#include "shell/developer_settings.h"
+#include "game/developer_settings.h"
 
 #include <stdexcept>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/save_key.h"
+#include "game/save_key.h"
 
 struct SaveKeyFamily {
     std::string_view prefix;

@@ -2,7 +2,7 @@
 
 #include "platform/core/date_time.h"
 #include "platform/core/device_clock.h"
-#include "shell/save_keys.h"
+#include "game/save_keys.h"
 #include "support/runtime_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/flag_store.h"
-#include "shell/save_keys.h"
+#include "game/flag_store.h"
+#include "game/save_keys.h"
 #include "support/runtime_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/game_settings.h"
+#include "game/game_settings.h"
 
 #include "platform/core/runtime.h"
 #include "platform/scene_io/object_reader.h"

@@ -1,8 +1,9 @@
-#include "app/register_game_types.h"
+#include "app/register_all_types.h"
 
 #include "ads/register_ads_types.h"
 #include "ai/register_ai_types.h"
 #include "decor/register_decor_types.h"
+#include "game/register_game_types.h"
 #include "input/register_input_types.h"
 #include "level/register_level_types.h"
 #include "platform/anim/register_anim_types.h"
@@ -20,7 +21,7 @@
 #include "player/register_player_types.h"
 #include "weapons/register_weapons_types.h"
 
-void RegisterGameTypes(engine::TypeRegistry& registry) {
+void RegisterAllTypes(engine::TypeRegistry& registry) {
     engine::RegisterEngineTypes(registry);
     engine::RegisterPhysicsTypes(registry);
     engine::RegisterTouchTypes(registry);
@@ -32,6 +33,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     engine::RegisterNavTypes(registry);
     engine::RegisterRenderTypes(registry);
     RegisterInputTypes(registry);
+    RegisterGameTypes(registry);
     RegisterShellTypes(registry);
     RegisterLevelTypes(registry);
     RegisterDecorTypes(registry);

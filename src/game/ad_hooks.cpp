@@ -1,4 +1,4 @@
-#include "shell/ad_hooks.h"
+#include "game/ad_hooks.h"
 
 #include "platform/core/runtime.h"
 

@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "shell/save_key.h"
-#include "shell/save_key_family.h"
+#include "game/save_key.h"
+#include "game/save_key_family.h"
 
 namespace engine {
 class DeviceClock;
