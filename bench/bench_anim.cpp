@@ -16,11 +16,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/anim/register_anim_types.h"
 #include "platform/anim/animation_service.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
 #include "platform/anim/avatar.h"
+#include "platform/anim/register_anim_types.h"
 #include "platform/core/runtime.h"
 #include "platform/core/transform.h"
 #include "platform/scene_io/asset_database.h"

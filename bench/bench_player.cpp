@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/register_game_types.h"
+#include "app/register_all_types.h"
 #include "input/input_config_startup.h"
 #include "input/input_manager.h"
 #include "input/standalone_controller.h"
@@ -31,7 +31,7 @@ struct RigScene {
     bool ok = false;
     RigScene() {
         UInput::ResetProcessState();
-        RegisterGameTypes(engine::TypeRegistry::Instance());
+        RegisterAllTypes(engine::TypeRegistry::Instance());
         std::vector<std::string> errors;
         if (!engine::ContentLibrary::Mount(runtime, CRYPTSHOT_CONTENT_DIR, errors)) return;
         runtime.LoadEmptyScene("Bench");

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/register_game_types.h"
+#include "app/register_all_types.h"
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
@@ -50,7 +50,7 @@ struct Bench {
 Bench& World() {
     static Bench b = [] {
         Bench s;
-        RegisterGameTypes(TypeRegistry::Instance());
+        RegisterAllTypes(TypeRegistry::Instance());
         s.runtime = std::make_unique<Runtime>();
         Runtime& rt = *s.runtime;
         s.frontEnd = std::make_unique<DesktopFrontEnd>(rt);

@@ -33,7 +33,7 @@
 
 #include "ai/ai_behaviour.h"
 #include "ai/ai_health.h"
-#include "app/register_game_types.h"
+#include "app/register_all_types.h"
 #include "platform/core/layers.h"
 #include "platform/core/random.h"
 #include "platform/core/runtime.h"
@@ -249,7 +249,7 @@ int main(int argc, char** argv) {
         // The CI smoke run passes Google Benchmark's flag; take it as "run the small case only".
         if (std::strncmp(argv[i], "--benchmark_min_time", 20) == 0) quick = true;
     }
-    RegisterGameTypes(TypeRegistry::Instance());
+    RegisterAllTypes(TypeRegistry::Instance());
     TypeRegistry::Instance().Component<SwarmWalker>("BenchSwarmWalker");
     TypeRegistry::Instance().Component<StandInWalker>("BenchStandInWalker");
     const std::map<int, double> peer = ParsePeer(peerText);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/register_game_types.h"
+#include "app/register_all_types.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/content_library.h"
 #include "platform/scene_io/type_registry.h"
@@ -21,7 +21,7 @@ namespace fuzz {
 
 FuzzGame::FuzzGame(bool dataDir) {
     static const bool registered = [] {
-        RegisterGameTypes(engine::TypeRegistry::Instance());
+        RegisterAllTypes(engine::TypeRegistry::Instance());
         return true;
     }();
     (void)registered;

@@ -1,10 +1,10 @@
 #include "ads/ad_hooks_install.h"
 
 #include "ads/ad_run_state.h"
+#include "game/ad_hooks.h"
 #include "platform/core/runtime.h"
 #include "platform/sdk/ad_mediation.h"
 #include "platform/sdk/messaging.h"
-#include "game/ad_hooks.h"
 
 AdRunState& AdRunState::Of(engine::Runtime& runtime) { return runtime.GetOrAddService<AdRunState>(); }
 

@@ -5,10 +5,10 @@
 
 #include "ads/ad_hooks_install.h"
 #include "ads/ad_run_state.h"
+#include "game/save_keys.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/sdk/ad_mediation.h"
-#include "game/save_keys.h"
 #include "shell/vehicle_select.h"
 #include "weapons/weapon_attack_system.h"
 #include "weapons/weapon_reload_system.h"

@@ -2,11 +2,11 @@
 
 #include "ads/ad_hooks_install.h"
 #include "ads/admanager.h"
+#include "game/game_manager.h"
+#include "game/save_keys.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/sdk/ad_mediation.h"
-#include "game/game_manager.h"
-#include "game/save_keys.h"
 
 void Admanager2::OnCreate() { InstallAdHooks(runtime()); }
 

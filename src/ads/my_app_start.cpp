@@ -1,10 +1,10 @@
 #include "ads/my_app_start.h"
 
 #include "ads/ad_hooks_install.h"
+#include "game/game_settings.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/sdk/ad_mediation.h"
-#include "game/game_settings.h"
 
 void MyAppStart::OnCreate() { InstallAdHooks(runtime()); }
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "game/save_keys.h"
 #include "platform/core/component.h"
 #include "platform/core/runtime.h"
 #include "platform/sdk/ad_mediation.h"
 #include "platform/ui/text.h"
-#include "game/save_keys.h"
 #include "shell/vehicle_select.h"
 
 namespace {

@@ -15,6 +15,8 @@
 #ifdef CRYPTSHOT_WINDOWED
 #include "app/windowed_game.h"
 #endif
+#include "game/developer_settings.h"
+#include "game/game_settings.h"
 #include "input/input_config_startup.h"
 #include "input/input_manager.h"
 #include "input/standalone_controller.h"
@@ -23,8 +25,6 @@
 #include "platform/scene_io/content_library.h"
 #include "platform/scene_io/scenario_runner.h"
 #include "platform/scene_io/type_registry.h"
-#include "game/developer_settings.h"
-#include "game/game_settings.h"
 
 namespace {
 
@@ -103,8 +103,7 @@ int main(int argc, char** argv, char** envp) {
         if (status == engine::ScenarioRunner::kPassed) std::printf("%s: passed\n", options.script.string().c_str());
         runtime.Shutdown();
         if (status != engine::ScenarioRunner::kPassed || FinalSaveSucceeded(runtime.prefs())) return status;
-        std::fprintf(stderr, "cryptshot: the saved state was not written: %s\n",
-                     runtime.prefs().saveProblem().c_str());
+        std::fprintf(stderr, "cryptshot: the saved state was not written: %s\n", runtime.prefs().saveProblem().c_str());
         return 1;
     }
 
@@ -143,8 +142,7 @@ int main(int argc, char** argv, char** envp) {
                     static_cast<long long>(soak->saves()));
     const bool saved = FinalSaveSucceeded(runtime.prefs());
     if (!saved)
-        std::fprintf(stderr, "cryptshot: the saved state was not written: %s\n",
-                     runtime.prefs().saveProblem().c_str());
+        std::fprintf(stderr, "cryptshot: the saved state was not written: %s\n", runtime.prefs().saveProblem().c_str());
     if (const int signal = StopSignalReceived()) return StopExitStatus(signal, saved);
     return saved ? 0 : 1;
 }

@@ -17,8 +17,8 @@
 #include "platform/scene_io/type_registry.h"
 #include "platform/touch/register_touch_types.h"
 #include "platform/ui/register_ui_types.h"
-#include "shell/register_shell_types.h"
 #include "player/register_player_types.h"
+#include "shell/register_shell_types.h"
 #include "weapons/register_weapons_types.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {

@@ -56,9 +56,9 @@ void PrintRunReport(std::FILE* out, const RunSummary& summary, const engine::Pre
         std::fprintf(out, "  saved state: %s (%s), %zu keys\n", store.file().string().c_str(), source.c_str(),
                      entries.size());
     } else {
-        const std::string why = store.saveProblem().empty() ? std::to_string(store.pendingChanges()) +
-                                                                  " change(s) could not be written"
-                                                            : store.saveProblem();
+        const std::string why = store.saveProblem().empty()
+                                    ? std::to_string(store.pendingChanges()) + " change(s) could not be written"
+                                    : store.saveProblem();
         std::fprintf(out, "  saved state: %s (%s): NOT SAVED: %s\n", store.file().string().c_str(), source.c_str(),
                      why.c_str());
         std::fprintf(out, "  in memory only, lost when the game ends: %zu keys\n", entries.size());

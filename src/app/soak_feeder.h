@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "platform/core/random.h"
-#include "platform/math/vector2.h"
 #include "platform/devices/key_code.h"
 #include "platform/devices/scripted_feeder.h"
+#include "platform/math/vector2.h"
 
 namespace engine {
 class Runtime;

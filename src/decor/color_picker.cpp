@@ -3,9 +3,9 @@
 #include <string>
 
 #include "decor/color_loader.h"
+#include "game/save_keys.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "game/save_keys.h"
 
 void ColorPicker::SetColor(int id) {
     engine::PrefsStore& store = prefs();

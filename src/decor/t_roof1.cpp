@@ -1,8 +1,8 @@
 #include "decor/t_roof1.h"
 
+#include "game/save_keys.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "game/save_keys.h"
 
 void T_Roof1::OnStart() {
     const int chosen = prefs().GetInt(SaveKeys::RoofID.Name(carHD), 0);

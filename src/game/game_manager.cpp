@@ -1,12 +1,12 @@
 #include "game/game_manager.h"
 
+#include "game/ad_hooks.h"
+#include "game/save_keys.h"
+#include "game/scene_flow.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/store/prefs_store.h"
-#include "game/ad_hooks.h"
-#include "game/save_keys.h"
-#include "game/scene_flow.h"
 
 void GameManager::OnCreate() {
     Pause1 = false;

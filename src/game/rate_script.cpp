@@ -1,10 +1,10 @@
 #include "game/rate_script.h"
 
+#include "game/game_settings.h"
+#include "game/save_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "game/game_settings.h"
-#include "game/save_keys.h"
 
 void RateScript::OnStart() {
     const int level = SaveKeys::GetInt(prefs(), SaveKeys::LevelID);

@@ -1,7 +1,7 @@
 #include "game/scene_flow.h"
 
-#include "platform/core/runtime.h"
 #include "game/game_manager.h"
+#include "platform/core/runtime.h"
 
 SceneFlow& SceneFlow::Of(engine::Runtime& runtime) { return runtime.GetOrAddService<SceneFlow>(); }
 

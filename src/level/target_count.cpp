@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "game/save_keys.h"
 #include "level/label_number.h"
 #include "level/win_level.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "game/save_keys.h"
 
 namespace {
 

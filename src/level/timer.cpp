@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/core/game_object.h"
-#include "platform/core/runtime.h"
-#include "platform/scene_io/type_registry.h"
 #include "game/game_manager.h"
 #include "game/rate_script.h"
 #include "game/save_keys.h"
+#include "platform/core/game_object.h"
+#include "platform/core/runtime.h"
+#include "platform/scene_io/type_registry.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "level/win_level.h"
 
+#include "game/save_keys.h"
 #include "level/witch_hit.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "game/save_keys.h"
 
 void WinLevel::OnStart() {
     if (LevelFinish) LevelFinish->SetActive(false);

@@ -1,11 +1,11 @@
 #include "player/death_ends_level.h"
 
+#include "game/save_keys.h"
 #include "kit/i_health.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/devices/touch_controls.h"
 #include "platform/scene_io/type_registry.h"
-#include "game/save_keys.h"
 
 namespace Halberd {
 

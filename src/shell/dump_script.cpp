@@ -1,8 +1,8 @@
 #include "shell/dump_script.h"
 
+#include "game/game_manager.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "game/game_manager.h"
 
 void DumpScript::OnStart() {
     auto* manager = GameManager::Instance();

@@ -1,11 +1,11 @@
 #include "shell/energy_timer.h"
 
+#include "game/save_keys.h"
 #include "platform/core/device_clock.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
 #include "shell/countdown_label.h"
-#include "game/save_keys.h"
 #include "shell/u2.h"
 
 std::uint64_t EnergyTimer::Now() { return static_cast<std::uint64_t>(engine::DeviceClock::Of(runtime()).NowTicks()); }

@@ -1,11 +1,11 @@
 #include "shell/level_loader.h"
 
+#include "game/flag_store.h"
+#include "game/save_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "game/flag_store.h"
 #include "shell/pop_up_script.h"
-#include "game/save_keys.h"
 
 int LevelLoader::ShownIndex(int levelID, int levelCount) {
     if (levelCount <= 0) return -1;

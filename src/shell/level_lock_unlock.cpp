@@ -1,9 +1,9 @@
 #include "shell/level_lock_unlock.h"
 
+#include "game/save_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "game/save_keys.h"
 
 engine::GameObject* level_lock_unlock::Image(int n) const {
     const engine::Ref<engine::GameObject>* images[] = {&img1, &img2, &img3, &img4, &img5,

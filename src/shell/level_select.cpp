@@ -1,10 +1,10 @@
 #include "shell/level_select.h"
 
+#include "game/ad_hooks.h"
+#include "game/save_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "game/ad_hooks.h"
-#include "game/save_keys.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "shell/level_selector.h"
 
+#include "game/save_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "game/save_keys.h"
 
 void LevelSelector::LevelSelection() {
     const int reached = SaveKeys::GetInt(prefs(), SaveKeys::levelReached);

@@ -1,9 +1,9 @@
 #include "shell/main_utility.h"
 
-#include "platform/core/runtime.h"
-#include "platform/scene_io/type_registry.h"
 #include "game/developer_settings.h"
 #include "game/save_keys.h"
+#include "platform/core/runtime.h"
+#include "platform/scene_io/type_registry.h"
 
 void MainUtility::OnCreate() {
     runtime().application().SetResolution(xx, yy, true);

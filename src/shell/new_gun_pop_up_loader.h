@@ -5,13 +5,13 @@
 
 #include <string>
 
+#include "game/flag_store.h"
+#include "game/save_keys.h"
 #include "platform/core/component.h"
 #include "platform/core/log.h"
 #include "platform/core/ref.h"
 #include "platform/scene_io/type_registry.h"
-#include "game/flag_store.h"
 #include "shell/pop_up_script.h"
-#include "game/save_keys.h"
 
 template <int N>
 class NewGunPopUpLoader : public engine::Component {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/core/runtime.h"
-#include "platform/scene_io/type_registry.h"
 #include "game/ad_hooks.h"
 #include "game/game_manager.h"
+#include "platform/core/runtime.h"
+#include "platform/scene_io/type_registry.h"
 
 void Pause::Paused() { runtime().time().SetTimeScale(0); }
 

@@ -1,8 +1,8 @@
 #include "shell/rate_game.h"
 
+#include "game/game_settings.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "game/game_settings.h"
 
 void RateGame::PressRateBtn() { runtime().application().OpenURL(GameSettings::StorePage(runtime())); }
 

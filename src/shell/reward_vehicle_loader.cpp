@@ -1,10 +1,10 @@
 #include "shell/reward_vehicle_loader.h"
 
+#include "game/save_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/transform.h"
 #include "platform/scene_io/type_registry.h"
-#include "game/save_keys.h"
 
 void SpecialVehicleLoader::OnCreate() {
     if (!runtime().FindWithTag("SpecialPlayer")) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "game/save_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/transform.h"
 #include "platform/scene_io/type_registry.h"
-#include "game/save_keys.h"
 #include "shell/t_money.h"
 
 namespace {

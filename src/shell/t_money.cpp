@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "game/developer_settings.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
-#include "game/developer_settings.h"
 
 void T_Money::OnStart() {
     audioSource = gameObject().GetComponent<engine::AudioSource>();

@@ -1,9 +1,9 @@
 #include "shell/u1.h"
 
-#include "platform/core/runtime.h"
-#include "platform/scene_io/type_registry.h"
 #include "game/game_manager.h"
 #include "game/save_keys.h"
+#include "platform/core/runtime.h"
+#include "platform/scene_io/type_registry.h"
 
 void U1::OnStart() {
     started_ = true;

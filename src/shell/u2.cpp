@@ -1,10 +1,10 @@
 #include "shell/u2.h"
 
-#include "platform/core/runtime.h"
-#include "platform/scene_io/type_registry.h"
 #include "game/developer_settings.h"
 #include "game/game_manager.h"
 #include "game/save_keys.h"
+#include "platform/core/runtime.h"
+#include "platform/scene_io/type_registry.h"
 
 void U2::OnStart() {
     started_ = true;

@@ -1,14 +1,14 @@
 #include "shell/vehicle_select.h"
 
+#include "game/ad_hooks.h"
+#include "game/flag_store.h"
+#include "game/save_keys.h"
 #include "input/input_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/transform.h"
 #include "platform/scene_io/type_registry.h"
-#include "game/ad_hooks.h"
-#include "game/flag_store.h"
 #include "shell/pop_up_script.h"
-#include "game/save_keys.h"
 #include "shell/t_money.h"
 
 namespace {

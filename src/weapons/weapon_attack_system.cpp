@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/save_keys.h"
 #include "input/u_input.h"
 #include "kit/i_health.h"
 #include "level/destructable.h"
@@ -15,7 +16,6 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/store/prefs_store.h"
-#include "game/save_keys.h"
 #include "weapons/i_first_person_rig.h"
 #include "weapons/physics_bullet.h"
 #include "weapons/weapon_animation_system.h"

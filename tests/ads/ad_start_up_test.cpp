@@ -4,8 +4,8 @@
 
 #include "ads/my_app_start.h"
 #include "ads_fixture.h"
-#include "platform/sdk/messaging.h"
 #include "game/ad_hooks.h"
+#include "platform/sdk/messaging.h"
 
 namespace ads_test {
 namespace {

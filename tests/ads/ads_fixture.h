@@ -5,12 +5,12 @@
 #include <string>
 
 #include "ads/register_ads_types.h"
+#include "game/game_settings.h"
+#include "game/register_game_types.h"
 #include "platform/scene_io/register_engine_types.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/sdk/ad_mediation.h"
 #include "platform/ui/register_ui_types.h"
-#include "game/game_settings.h"
-#include "game/register_game_types.h"
 #include "shell/register_shell_types.h"
 #include "support/runtime_fixture.h"
 

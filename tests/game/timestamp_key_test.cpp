@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "game/save_keys.h"
 #include "platform/core/date_time.h"
 #include "platform/core/device_clock.h"
-#include "game/save_keys.h"
 #include "support/runtime_fixture.h"
 
 namespace {

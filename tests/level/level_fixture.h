@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "game/register_game_types.h"
 #include "level/destructable.h"
 #include "level/register_level_types.h"
 #include "level/target_count.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/register_ui_types.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "game/register_game_types.h"
 #include "support/runtime_fixture.h"
 
 namespace level_test {

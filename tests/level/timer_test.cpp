@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <cmath>
 
-#include "level/timer.h"
-#include "platform/core/runtime.h"
 #include "game/game_manager.h"
 #include "game/rate_script.h"
+#include "level/timer.h"
+#include "platform/core/runtime.h"
 #include "support/runtime_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Health: damage, the death presentation every frame, regeneration and fall damage.
 #include <gtest/gtest.h>
 
+#include "game/save_keys.h"
 #include "player/death_ends_level.h"
 #include "player_fixture.h"
-#include "game/save_keys.h"
 
 namespace player_test {
 

@@ -100,8 +100,8 @@ TEST_F(PlayerRigTemplateTest, TheBodysFeetStandOnASlopeBelowTheirPivots) {
     const char* pivots[2] = {"FPSBody/LeftFootPivot", "FPSBody/RightFootPivot"};
     for (int i = 0; i < 2; ++i) {
         engine::RaycastHit hit;
-        ASSERT_TRUE(world.Raycast(Child(pivots[i])->transform().position(), Vector3::down(), hit, 2,
-                                  ~(1 << 8), engine::QueryTriggerInteraction::Ignore));
+        ASSERT_TRUE(world.Raycast(Child(pivots[i])->transform().position(), Vector3::down(), hit, 2, ~(1 << 8),
+                                  engine::QueryTriggerInteraction::Ignore));
         ground[i] = hit.point.y;
         EXPECT_NEAR(animator->GetIKPosition(goals[i]).y, hit.point.y + 0.05f, 1e-3f) << pivots[i];
     }

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/animator.h"
-#include "platform/audio/audio_service.h"
 #include "platform/anim/avatar.h"
+#include "platform/audio/audio_service.h"
 #include "player/fps_body.h"
 #include "player/marking.h"
 #include "player_fixture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/runtime.h"
 #include "game/developer_settings.h"
+#include "platform/core/runtime.h"
 #include "shell/main_utility.h"
 #include "support/runtime_fixture.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "game/save_keys.h"
 #include "platform/core/runtime.h"
 #include "shell/main_utility.h"
 #include "shell/player_pref_reset.h"
-#include "game/save_keys.h"
 #include "support/runtime_fixture.h"
 
 namespace {

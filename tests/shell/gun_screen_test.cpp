@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/core/transform.h"
 #include "game/developer_settings.h"
+#include "platform/core/transform.h"
 #include "shell/t_money.h"
 #include "shell/vehicle_select.h"
 #include "shell_fixture.h"

@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "game/game_settings.h"
-#include "shell/rate_game.h"
 #include "game/rate_script.h"
+#include "shell/rate_game.h"
 #include "shell/tutorial_text.h"
 #include "shell_fixture.h"
 

@@ -4,6 +4,10 @@
 
 #include <string>
 
+#include "game/ad_hooks.h"
+#include "game/game_manager.h"
+#include "game/register_game_types.h"
+#include "game/save_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/register_engine_types.h"
@@ -11,12 +15,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/popup_database.h"
 #include "platform/ui/register_ui_types.h"
-#include "game/ad_hooks.h"
-#include "game/game_manager.h"
 #include "shell/pop_up_script.h"
-#include "game/register_game_types.h"
 #include "shell/register_shell_types.h"
-#include "game/save_keys.h"
 #include "support/runtime_fixture.h"
 
 namespace shell_test {

@@ -2,9 +2,9 @@
 // the skull's damage by the gun tag, the magazine, the interval and the level's rules.
 #include <gtest/gtest.h>
 
+#include "game/save_keys.h"
 #include "level/witch_hit.h"
 #include "platform/store/prefs_store.h"
-#include "game/save_keys.h"
 #include "weapons/grenade.h"
 #include "weapons/physics_bullet.h"
 #include "weapons_fixture.h"

@@ -79,12 +79,12 @@ public:
     Random& random() const;
 
     // --- the steps (override what you use) -----------------------------------------------
-    virtual void OnCreate() {}                    // once, when first shown in the hierarchy
-    virtual void OnEnable() {}                    // each time it becomes enabled and shown
-    virtual void OnStart() {}                     // once, before its first frame step
-    virtual void OnUpdate() {}                    // every frame
-    virtual void OnPhysicsStep() {}               // every fixed physics step
-    virtual void OnLateUpdate() {}                // every frame, after animation
+    virtual void OnCreate() {}       // once, when first shown in the hierarchy
+    virtual void OnEnable() {}       // each time it becomes enabled and shown
+    virtual void OnStart() {}        // once, before its first frame step
+    virtual void OnUpdate() {}       // every frame
+    virtual void OnPhysicsStep() {}  // every fixed physics step
+    virtual void OnLateUpdate() {}   // every frame, after animation
     // Called by an enabled Animator on the same object in the animation pass:
     virtual void OnAnimationMove() {}             // root motion: place the object yourself
     virtual void OnAnimationIK(int /*layer*/) {}  // set the animator's IK goals for `layer`

@@ -95,7 +95,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyRequested_ = false;
-    std::size_t listSlot_ = 0;  // its index in the runtime's object list
+    std::size_t listSlot_ = 0;                            // its index in the runtime's object list
     std::vector<std::unique_ptr<Component>> components_;  // [0] is the transform
     Transform* transform_ = nullptr;
 };

@@ -144,8 +144,6 @@ void Runtime::DestroySceneObjects(Scene& scene) {
     listsDirty_ = true;
 }
 
-
-
 void Runtime::UnloadScene(Scene& scene) {
     DestroySceneObjects(scene);
     scene.loaded_ = false;

@@ -23,7 +23,8 @@ bool Parsing::Fail(std::string why) {
 
 bool Parsing::Number(const ScenarioWord& word, std::string_view what) {
     double d;
-    if (!ParseScenarioNumber(word.text, d)) return Fail(std::string(what) + " must be a number, got \"" + word.text + "\"");
+    if (!ParseScenarioNumber(word.text, d))
+        return Fail(std::string(what) + " must be a number, got \"" + word.text + "\"");
     // Numbers end up as floats; one a float can't hold would convert to nonsense.
     if (!std::isfinite(d) || std::fabs(d) > FLT_MAX)
         return Fail(std::string(what) + " is out of range, got \"" + word.text + "\"");

@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "platform/core/runtime.h"
+#include "platform/devices/touch_controls.h"
 #include "platform/scene_io/json.h"
 #include "platform/store/prefs_store.h"
-#include "platform/devices/touch_controls.h"
 
 namespace engine {
 

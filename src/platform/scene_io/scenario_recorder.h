@@ -21,9 +21,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/math/vector2.h"
 #include "platform/devices/key_code.h"
 #include "platform/devices/raw_axis.h"
+#include "platform/math/vector2.h"
 
 namespace engine {
 

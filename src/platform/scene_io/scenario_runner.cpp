@@ -158,7 +158,8 @@ int RunSet(Session& s, const Command& c) {
     try {
         c.field->set(target, value, context);
     } catch (const FieldError& e) {
-        return s.Failed(c, "cannot set " + c.type->name + "." + c.member + e.path() + ": " + DescribeFieldError(e, value));
+        return s.Failed(c,
+                        "cannot set " + c.type->name + "." + c.member + e.path() + ": " + DescribeFieldError(e, value));
     }
     return kPassed;
 }

@@ -228,5 +228,4 @@ void PrefsStore::Warn(const std::string& message) const {
     }
 }
 
-
 }  // namespace engine

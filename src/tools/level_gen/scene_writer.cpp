@@ -241,8 +241,8 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
          ", " + Label("TIME OUT", 34, "[1, 0.4, 0.3]", "MiddleCenter") + "]},\n";
     s += "      {\"name\": \"OutOfAmmo\", \"active\": false, \"components\": [" + Rt({0.2, 1}, {0, -170}, {420, 50}) +
          ", " + Label("OUT OF AMMO", 34, "[1, 0.4, 0.3]", "MiddleCenter") + "]},\n";
-    s += "      {\"name\": \"Died\", \"active\": false, \"components\": [" + Rt({0.2, 1}, {0, -220}, {420, 50}) +
-         ", " + Label("YOU DIED", 34, "[1, 0.4, 0.3]", "MiddleCenter") + "]},\n";
+    s += "      {\"name\": \"Died\", \"active\": false, \"components\": [" + Rt({0.2, 1}, {0, -220}, {420, 50}) + ", " +
+         Label("YOU DIED", 34, "[1, 0.4, 0.3]", "MiddleCenter") + "]},\n";
     s += "      {\"name\": \"HomeButton\", \"components\": [" + Rt({0.2, 0.5}, {0, -20}, {300, 70}) +
          ", {\"type\": \"Button\", \"onClick\": [" + Call("GameFlow", "Pause.Home_Return") + "]}], \"children\": [" +
          Caption("MENU", 28) + "]},\n";

@@ -8,10 +8,10 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
+#include "platform/devices/touch_controls.h"
 #include "platform/scene_io/scenario_recorder.h"
 #include "platform/scene_io/scenario_runner.h"
 #include "platform/store/prefs_store.h"
-#include "platform/devices/touch_controls.h"
 
 namespace engine::test {
 namespace {

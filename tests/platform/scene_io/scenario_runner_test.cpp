@@ -111,7 +111,8 @@ TEST_F(ScenarioRunnerTest, NumbersOutOfRangeAreParseErrorsWithTheLine) {
         {"object A\naxis mouse_axis_0 1e300\n", "the axis value is out of range"},
         {"object A\nobject B layer 4294967297\n", "layer must be a layer name or a number 0 to 31"},
         {"object A\nscene 4294967297\n", "a scene index must be a whole number an int holds"},
-        {"object A\nset A Probe.offset " + deep + "\n", "test.scenario:2: cannot parse: a value is nested deeper than 256"},
+        {"object A\nset A Probe.offset " + deep + "\n",
+         "test.scenario:2: cannot parse: a value is nested deeper than 256"},
     };
     for (const auto& [script, message] : cases) {
         SCOPED_TRACE(script.substr(0, 60));

@@ -127,7 +127,8 @@ TEST_F(RegistrationTest, BadClipsAndParametersAreRefusedWithTheirPath) {
         const char* error;
     };
     const Case cases[] = {
-        {R"({"type": "Animation", "clips": [{"name": "Fire"}]})", "/clips/0/length: a clip {\"name\": N, \"length\": seconds, \"speed\": s} needs \"length\""},
+        {R"({"type": "Animation", "clips": [{"name": "Fire"}]})",
+         "/clips/0/length: a clip {\"name\": N, \"length\": seconds, \"speed\": s} needs \"length\""},
         {R"({"type": "Animation", "clips": [{"name": "Fire", "length": 1, "loop": true}]})",
          "/clips/0/loop: a clip {\"name\": N, \"length\": seconds, \"speed\": s} has no key \"loop\""},
         {R"({"type": "Animation", "clips": [{"name": "Fire", "length": 1}, {"name": "Fire", "length": 2}]})",
