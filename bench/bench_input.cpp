@@ -42,8 +42,8 @@ struct Scene {
         for (int i = 0; i < 4; ++i) InputManager::CreateAnalogButton(cfg, "Trigger" + std::to_string(i), 0, 10 + i);
         InputManager::CreateRemoteAxis(cfg, "RemoteAxis");
         InputManager::CreateRemoteButton(cfg, "RemoteButton");
-        runtime.touch().QueueKey(KeyCode::A, true);
-        runtime.touch().QueueKey(KeyCode::D, true);
+        runtime.devices().QueueKey(KeyCode::A, true);
+        runtime.devices().QueueKey(KeyCode::D, true);
         for (int i = 0; i < 3; ++i) runtime.Step(1.0f / 60.0f);
     }
     ~Scene() { UInput::ResetProcessState(); }

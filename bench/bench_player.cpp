@@ -49,8 +49,8 @@ struct RigScene {
         for (int i = 0; i < 30; ++i) runtime.Step(1.0f / 60);
         rig->GetComponent<Halberd::PlayerInventory>()->ActivateWeapon("6f1c2a9e-3b7d-4e58-9a41-0c2d7e5b8f13");
         // Walking ahead and turning slowly: footsteps, head bob, the body's walk and its feet.
-        runtime.touch().QueueKey(engine::KeyCode::W, true);
-        runtime.touch().QueueAxis("mouse_axis_0", 0.05f, 0.05f);
+        runtime.devices().QueueKey(engine::KeyCode::W, true);
+        runtime.devices().QueueAxis("mouse_axis_0", 0.05f, 0.05f);
         for (int i = 0; i < 240; ++i) runtime.Step(1.0f / 60);
         ok = true;
     }

@@ -14,8 +14,8 @@
 #include "input/u_input.h"
 #include "level/destructable.h"
 #include "platform/core/runtime.h"
+#include "platform/devices/device_input.h"
 #include "platform/devices/key_code.h"
-#include "platform/devices/touch_controls.h"
 #include "platform/physics/physics.h"
 #include "support/allocation_counter.h"
 #include "weapons/ray_bullet.h"
@@ -94,7 +94,7 @@ struct Level {
             d->deductHealth = 1;
             skulls[s] = d;
         }
-        rt.touch().QueueKey(KeyCode::Mouse0, true);
+        rt.devices().QueueKey(KeyCode::Mouse0, true);
     }
     ~Level() {
         runtime.reset();

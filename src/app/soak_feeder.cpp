@@ -53,7 +53,7 @@ constexpr float kScreenHeight = 720;
 }  // namespace
 
 SoakFeeder::SoakFeeder(engine::Runtime& runtime, std::uint64_t seed)
-    : runtime_(runtime), random_(seed), feeder_(runtime.touch()) {
+    : runtime_(runtime), random_(seed), feeder_(runtime.devices()) {
     held_.reserve(std::size(kKeys));
     // The chest and energy timers read the device clock: left on the system's, a soak
     // that happens to open the chest stores the moment it ran, and one seed no longer

@@ -8,6 +8,6 @@ SceneFlow& SceneFlow::Of(engine::Runtime& runtime) { return runtime.GetOrAddServ
 void SceneFlow::OnSceneLoaded(engine::Scene&) {
     if (auto* manager = GameManager::Instance()) manager->Pause1 = false;
     runtime_.time().SetTimeScale(1);
-    runtime_.touch().SetCursorLocked(false);
-    runtime_.touch().SetCursorVisible(true);
+    runtime_.devices().SetCursorLocked(false);
+    runtime_.devices().SetCursorVisible(true);
 }

@@ -15,9 +15,9 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-bool Held(const engine::TouchControls* t, engine::KeyCode k) { return t && t->GetKey(k); }
-bool Down(const engine::TouchControls* t, engine::KeyCode k) { return t && t->GetKeyDown(k); }
-bool Up(const engine::TouchControls* t, engine::KeyCode k) { return t && t->GetKeyUp(k); }
+bool Held(const engine::DeviceInput* t, engine::KeyCode k) { return t && t->GetKey(k); }
+bool Down(const engine::DeviceInput* t, engine::KeyCode k) { return t && t->GetKeyDown(k); }
+bool Up(const engine::DeviceInput* t, engine::KeyCode k) { return t && t->GetKeyUp(k); }
 
 bool IsDown(AxisConfiguration::ButtonState s) {
     return s == AxisConfiguration::ButtonState::Pressed || s == AxisConfiguration::ButtonState::JustPressed;

@@ -52,21 +52,21 @@ engine::Routine InputAdapter::JoystickCountLoop() {
 
 void InputAdapter::OnDestroy() {
     if (_removed) return;
-    runtime().touch().SetCursorVisible(true);
+    runtime().devices().SetCursorVisible(true);
     StopAllRoutines();
     if (_instance == this) _instance = nullptr;
 }
 
-int InputAdapter::CountJoysticks() const { return static_cast<int>(runtime().touch().joystickNames().size()); }
+int InputAdapter::CountJoysticks() const { return static_cast<int>(runtime().devices().joystickNames().size()); }
 
 void InputAdapter::SwitchTo(InputDevice device) {
     _inputDevice = device;
     if (device == InputDevice::Joystick) {
-        runtime().touch().SetCursorVisible(false);
+        runtime().devices().SetCursorVisible(false);
         InputManager::SetInputConfiguration(_joystickConfiguration, PlayerID::One);
         log().Info("Current Input Device: Joystick");
     } else {
-        runtime().touch().SetCursorVisible(true);
+        runtime().devices().SetCursorVisible(true);
         InputManager::SetInputConfiguration(_keyboardConfiguration, PlayerID::One);
         log().Info("Current Input Device: KeyboardAndMouse");
     }
@@ -88,14 +88,14 @@ void InputAdapter::OnUpdate() {
 }
 
 bool InputAdapter::AnyJoystickKeyHeld() const {
-    const engine::TouchControls& touch = runtime().touch();
+    const engine::DeviceInput& touch = runtime().devices();
     for (int i = 0; i < 20; ++i)
         if (touch.GetKey(static_cast<engine::KeyCode>(_firstJoystickKey + i))) return true;
     return false;
 }
 
 void InputAdapter::CheckDevice() {
-    const bool anyKey = runtime().touch().anyKey();
+    const bool anyKey = runtime().devices().anyKey();
     if (_inputDevice == InputDevice::Joystick) {
         if (anyKey) {
             if (!AnyJoystickKeyHeld()) SwitchTo(InputDevice::KeyboardAndMouse);

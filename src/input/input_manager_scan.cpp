@@ -161,7 +161,7 @@ void InputManager::ScanStep() {
 }
 
 bool InputManager::ScanKeys() {
-    const engine::TouchControls& touch = runtime().touch();
+    const engine::DeviceInput& touch = runtime().devices();
     for (engine::KeyCode key : _keys) {
         if (static_cast<int>(key) >= kFirstAnyJoystick) break;
         if (!touch.GetKeyDown(key)) continue;
@@ -172,7 +172,7 @@ bool InputManager::ScanKeys() {
 }
 
 bool InputManager::ScanJoystickButtons() {
-    const engine::TouchControls& touch = runtime().touch();
+    const engine::DeviceInput& touch = runtime().devices();
     int first = kFirstJoystickSpecific;
     int last = kLastKeyCode;
     const std::optional<int> restriction = _scanJoystick;
@@ -200,7 +200,7 @@ bool InputManager::ScanJoystickButtons() {
 }
 
 bool InputManager::ScanJoystickAxes() {
-    const engine::TouchControls& touch = runtime().touch();
+    const engine::DeviceInput& touch = runtime().devices();
     int first = 0;
     int end = static_cast<int>(_rawJoystickAxes.size());
     if (_scanJoystick) {
@@ -223,7 +223,7 @@ bool InputManager::ScanJoystickAxes() {
 }
 
 bool InputManager::ScanMouseAxes() {
-    const engine::TouchControls& touch = runtime().touch();
+    const engine::DeviceInput& touch = runtime().devices();
     for (int a = 0; a < AxisConfiguration::MaxMouseAxes; ++a) {
         if (touch.GetAxis(_rawMouseAxes[static_cast<std::size_t>(a)]) == 0.0f) continue;
         _scanResult = ScanResult{ScanFlags::MouseAxis, engine::KeyCode::None, -1, -1, 0.0f, a, {}};

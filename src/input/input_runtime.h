@@ -9,9 +9,9 @@
 namespace input_runtime {
 
 // With no runtime running, polls read nothing rather than crash.
-inline engine::TouchControls* Touch() {
+inline engine::DeviceInput* Touch() {
     engine::Runtime* r = engine::Runtime::Current();
-    return r ? &r->touch() : nullptr;
+    return r ? &r->devices() : nullptr;
 }
 inline float RealTime() {
     engine::Runtime* r = engine::Runtime::Current();

@@ -23,7 +23,7 @@ void SimpleSmoothMouseLook::OnStart() {
 }
 
 bool SimpleSmoothMouseLook::MoveButtonHeld() const {
-    const engine::TouchControls& touch = runtime().touch();
+    const engine::DeviceInput& touch = runtime().devices();
     // Touches and the pointer count up from the bottom edge; the GUI counts down from the top.
     const float height = static_cast<float>(runtime().application().requestedResolution().height);
     auto over = [height](engine::Vector2 p) { return kMoveButton.Contains({p.x, height - p.y}); };
@@ -49,7 +49,7 @@ void SimpleSmoothMouseLook::LookStep() {
     const Quaternion targetCharacterOrientation =
         Quaternion::Euler(targetCharacterDirection.x, targetCharacterDirection.y, 0.0f);
 
-    const engine::TouchControls& touch = runtime().touch();
+    const engine::DeviceInput& touch = runtime().devices();
     engine::Vector2 delta{touch.GetAxisRaw(kMouseX), touch.GetAxisRaw(kMouseY)};
     delta = engine::Vector2::Scale(delta, {sensitivity.x * smoothing.x, sensitivity.y * smoothing.y});
 

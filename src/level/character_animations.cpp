@@ -9,7 +9,7 @@ void CharacterAnimations::OnStart() {
 }
 
 void CharacterAnimations::OnUpdate() {
-    if (!anim || !runtime().touch().GetKeyDown(engine::KeyCode::RightControl)) return;
+    if (!anim || !runtime().devices().GetKeyDown(engine::KeyCode::RightControl)) return;
     anim->SetTrigger("DrawTrigger");
     anim->SetBool("IsDraw", true);
 }

@@ -5,7 +5,7 @@
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/core/user_settings.h"
-#include "platform/devices/touch_controls.h"
+#include "platform/devices/device_input.h"
 #include "platform/math/mathf.h"
 
 namespace Halberd {
@@ -66,7 +66,7 @@ void ArcMouseLook::LookRotation(engine::Transform& character, engine::Transform&
 void ArcMouseLook::SetCursorLock(bool value) {
     lockCursor = value;
     if (!lockCursor) {
-        engine::TouchControls& touch = engine::Runtime::Current()->touch();
+        engine::DeviceInput& touch = engine::Runtime::Current()->devices();
         touch.SetCursorLocked(false);
         touch.SetCursorVisible(true);
     }
@@ -77,7 +77,7 @@ void ArcMouseLook::UpdateCursorLock() {
 }
 
 void ArcMouseLook::InternalLockUpdate() {
-    engine::TouchControls& touch = engine::Runtime::Current()->touch();
+    engine::DeviceInput& touch = engine::Runtime::Current()->devices();
     if (touch.GetKeyUp(engine::KeyCode::Escape))
         m_cursorIsLocked = false;
     else if (touch.GetKeyDown(engine::KeyCode::Escape))

@@ -4,7 +4,7 @@
 #include "kit/i_health.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
-#include "platform/devices/touch_controls.h"
+#include "platform/devices/device_input.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace Halberd {
@@ -27,8 +27,8 @@ void DeathEndsLevel::Fail() {
     runtime().time().SetTimeScale(1);
     // The end screen's buttons must be clickable; the look, locked by the death, no
     // longer holds the cursor.
-    runtime().touch().SetCursorLocked(false);
-    runtime().touch().SetCursorVisible(true);
+    runtime().devices().SetCursorLocked(false);
+    runtime().devices().SetCursorVisible(true);
 }
 
 void DeathEndsLevel::OnUpdate() {

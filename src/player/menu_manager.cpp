@@ -7,7 +7,7 @@
 #include "platform/core/runtime.h"
 #include "platform/core/scene_load_operation.h"
 #include "platform/core/time.h"
-#include "platform/devices/touch_controls.h"
+#include "platform/devices/device_input.h"
 #include "platform/math/mathf.h"
 #include "platform/scene_io/type_registry.h"
 
@@ -41,7 +41,7 @@ engine::Routine MenuManager::LoadingSequence() {
             loadingSceneProgress = engine::Mathf::MoveTowards(loadingSceneProgress, 100, time().deltaTime() * 100);
             if (loadingSceneProgress == 100) {
                 if (loadingText) loadingText->text = compliteLoadingText;
-                if (runtime().touch().GetKeyDown(openLoadedSceneKey)) operation->SetAllowSceneActivation(true);
+                if (runtime().devices().GetKeyDown(openLoadedSceneKey)) operation->SetAllowSceneActivation(true);
             }
         } else {
             loadingSceneProgress = engine::Mathf::MoveTowards(loadingSceneProgress, 100, time().deltaTime() * 3);

@@ -3,7 +3,7 @@
 #include "input/u_input.h"
 #include "platform/core/runtime.h"
 #include "platform/core/transform.h"
-#include "platform/devices/touch_controls.h"
+#include "platform/devices/device_input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene_io/type_registry.h"
 #include "weapons/weapon_identifier.h"
@@ -24,7 +24,7 @@ std::shared_ptr<Weapon> PlayerInventory::RecordOf(const engine::Transform& weapo
 }
 
 void PlayerInventory::OnUpdate() {
-    if (runtime().touch().anyKeyDown()) SelectByKey();
+    if (runtime().devices().anyKeyDown()) SelectByKey();
     if (UInput::GetButtonDown("DropWeapon")) {
         if (engine::Transform* held = GetActiveWeapon())
             if (std::shared_ptr<Weapon> record = RecordOf(*held)) DropWeapon(record);
@@ -32,7 +32,7 @@ void PlayerInventory::OnUpdate() {
 }
 
 void PlayerInventory::SelectByKey() {
-    const engine::TouchControls& touch = runtime().touch();
+    const engine::DeviceInput& touch = runtime().devices();
     for (const InventoryGroup& group : inventoryGroups)
         for (const WeaponCompartment& compartment : group.weaponCompartment)
             if (touch.GetKeyDown(compartment.key) && compartment.weapon) SelectWeapon(compartment.weapon);

@@ -4,7 +4,7 @@
 #include "platform/core/runtime.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
-#include "platform/devices/touch_controls.h"
+#include "platform/devices/device_input.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene_io/type_registry.h"
@@ -36,7 +36,7 @@ void RigidbodyFirstPersonController::OnUpdate() {
 
 engine::Vector2 RigidbodyFirstPersonController::GetInput() {
     const engine::Vector2 input{UInput::GetAxis("Horizontal"), UInput::GetAxis("Vertical")};
-    movementSettings.UpdateDesiredTargetSpeed(input, runtime().touch().GetKey(movementSettings.RunKey));
+    movementSettings.UpdateDesiredTargetSpeed(input, runtime().devices().GetKey(movementSettings.RunKey));
     return input;
 }
 

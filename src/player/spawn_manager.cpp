@@ -7,7 +7,7 @@
 #include "platform/core/runtime.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
-#include "platform/devices/touch_controls.h"
+#include "platform/devices/device_input.h"
 #include "platform/physics/character_controller.h"
 #include "platform/scene_io/type_registry.h"
 #include "player/fp_controller.h"
@@ -70,7 +70,7 @@ void SpawnManager::Spawn(float seconds) { StartRoutine(SpawnHandler(seconds)); }
 
 engine::Routine SpawnManager::SpawnHandler(float seconds) {
     co_await engine::WaitForSeconds(seconds);
-    while (!autoSpawn && !runtime().touch().GetKeyDown(spawnKey)) co_await engine::NextFrame();
+    while (!autoSpawn && !runtime().devices().GetKeyDown(spawnKey)) co_await engine::NextFrame();
     if (!health || !player) co_return;
     health->SetHealth(health->MaxHealth());
 

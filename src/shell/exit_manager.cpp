@@ -6,7 +6,7 @@
 #include "shell/pop_up_script.h"
 
 void ExitManager::OnUpdate() {
-    if (popref && engine::BackButton::WentDown(runtime().touch())) popref->CloseGame();
+    if (popref && engine::BackButton::WentDown(runtime().devices())) popref->CloseGame();
 }
 
 void ExitManager::QuitGame() {

@@ -33,7 +33,7 @@ void MainUtility::OnCreate() {
 
 void MainUtility::OnUpdate() {
     if (!DeveloperSettings::ShortcutsOn(runtime())) return;
-    const auto& keys = runtime().touch();
+    const auto& keys = runtime().devices();
     if (keys.GetKeyDown(engine::KeyCode::H)) prefs().DeleteAll();
     if (keys.GetKeyDown(engine::KeyCode::E)) SaveKeys::AddInt(prefs(), SaveKeys::Coins, 14000);
 }

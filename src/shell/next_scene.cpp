@@ -6,13 +6,13 @@
 #include "platform/ui/button.h"
 
 void NextScene::OnStart() {
-    auto& touch = runtime().touch();
+    auto& touch = runtime().devices();
     touch.SetCursorLocked(LockCursor);
     touch.SetCursorVisible(!LockCursor);
 }
 
 void NextScene::OnUpdate() {
-    if (!runtime().touch().GetKeyDown(Input)) return;
+    if (!runtime().devices().GetKeyDown(Input)) return;
     if (auto* button = gameObject().GetComponent<engine::Button>()) button->onClick.Invoke();
 }
 

@@ -61,7 +61,7 @@ TEST_F(InputAdapterTest, AnUnknownKeyboardConfigurationKeepsWhatInitialisationGa
 }
 
 TEST_F(InputAdapterTest, SwitchesOnTheOtherDevicesKeysAtTheNextCheck) {
-    runtime().touch().SetJoystickNames({"Pad"});
+    runtime().devices().SetJoystickNames({"Pad"});
     MakeAdapter();
     Step();
     feeder().KeyDown(KeyCode::JoystickButton3);
@@ -70,22 +70,22 @@ TEST_F(InputAdapterTest, SwitchesOnTheOtherDevicesKeysAtTheNextCheck) {
     StepSeconds(1.0f / 15.0f);
     EXPECT_TRUE(InputAdapter::IsUsingJoystick());
     EXPECT_EQ(InputManager::PlayerOneConfiguration()->name, "Linux_Gamepad");
-    EXPECT_FALSE(runtime().touch().cursorVisible());
+    EXPECT_FALSE(runtime().devices().cursorVisible());
     feeder().KeyUp(KeyCode::JoystickButton3);
     feeder().KeyDown(KeyCode::W);
     StepSeconds(0.1f);
     EXPECT_TRUE(InputAdapter::IsUsingKeyboardAndMouse());
-    EXPECT_TRUE(runtime().touch().cursorVisible());
+    EXPECT_TRUE(runtime().devices().cursorVisible());
     EXPECT_EQ(changes, (std::vector<InputDevice>{InputDevice::Joystick, InputDevice::KeyboardAndMouse}));
 }
 
 TEST_F(InputAdapterTest, LosingTheJoystickSwitchesBack) {
-    runtime().touch().SetJoystickNames({"Pad"});
+    runtime().devices().SetJoystickNames({"Pad"});
     MakeAdapter();
     Step();
     InputAdapter::SetInputDevice(InputDevice::Joystick);
     EXPECT_TRUE(InputAdapter::IsUsingJoystick());
-    runtime().touch().SetJoystickNames({});
+    runtime().devices().SetJoystickNames({});
     StepSeconds(1.05f);
     EXPECT_TRUE(
         logs().Contains(LogLevel::Warning, "Lost connection with joystick. Switching to keyboard and mouse input."));
@@ -101,7 +101,7 @@ TEST_F(InputAdapterTest, AskingForAJoystickWithoutOneKeepsKeyboardAndMouse) {
 }
 
 TEST_F(InputAdapterTest, DpadAndTriggerButtons) {
-    runtime().touch().SetJoystickNames({"Pad"});
+    runtime().devices().SetJoystickNames({"Pad"});
     auto* a = MakeAdapter();
     a->allowRealtimeInputDeviceSwitch = false;
     Step();

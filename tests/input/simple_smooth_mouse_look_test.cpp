@@ -46,7 +46,7 @@ protected:
     }
     // A clean layer and no finger, for the next case of a table.
     void LiftEverything() {
-        runtime().touch().Reset();
+        runtime().devices().Reset();
         fingerDown_ = false;
     }
 

@@ -83,7 +83,7 @@ TEST_F(PlayerHealthTest, DeathEndsTheLevelOnceAndARespawnArmsItAgain) {
         ends->Fail();
         ++fails;
     });
-    runtime().touch().SetCursorLocked(true);
+    runtime().devices().SetCursorLocked(true);
 
     health->SetHealth(0);
     Step(3);
@@ -92,7 +92,7 @@ TEST_F(PlayerHealthTest, DeathEndsTheLevelOnceAndARespawnArmsItAgain) {
     EXPECT_TRUE(runtime().FindByPath("Canvas/LevelFinish/Died")->activeSelf());
     EXPECT_FALSE(play->activeSelf());
     EXPECT_EQ(SaveKeys::GetInt(prefs(), SaveKeys::Timer), 1);  // no time-out over it
-    EXPECT_FALSE(runtime().touch().cursorLocked());
+    EXPECT_FALSE(runtime().devices().cursorLocked());
 
     // Shown once per death: hiding it keeps it hidden while the same death goes on...
     finish->SetActive(false);

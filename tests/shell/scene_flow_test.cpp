@@ -105,11 +105,11 @@ TEST_F(SceneFlowTest, LeavingAPausedLevelAnyOtherWayStillStartsTheNextSceneUnpau
 TEST_F(SceneFlowTest, TheMenuAfterALevelHasItsCursorBack) {
     BuildScenes();
     Load(1);
-    runtime().touch().SetCursorLocked(true);  // what the rig's mouse look does
-    runtime().touch().SetCursorVisible(false);
+    runtime().devices().SetCursorLocked(true);  // what the rig's mouse look does
+    runtime().devices().SetCursorVisible(false);
     Load(0);
-    EXPECT_FALSE(runtime().touch().cursorLocked());
-    EXPECT_TRUE(runtime().touch().cursorVisible());
+    EXPECT_FALSE(runtime().devices().cursorLocked());
+    EXPECT_TRUE(runtime().devices().cursorVisible());
 }
 
 TEST_F(SceneFlowTest, TheGunScreenShiftOpensTheGunScreenOnEveryLaterMenuStart) {

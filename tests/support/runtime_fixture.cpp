@@ -38,7 +38,7 @@ void RuntimeFixture::StartRuntime() {
     runtime_ = std::make_unique<Runtime>(options);
     capture_ = std::make_shared<CaptureSink>();
     runtime_->log().AddSink(capture_);
-    feeder_ = std::make_unique<ScriptedFeeder>(runtime_->touch());
+    feeder_ = std::make_unique<ScriptedFeeder>(runtime_->devices());
     runtime_->LoadEmptyScene("Test");
 }
 

@@ -94,7 +94,7 @@ void Runtime::Step(float realSeconds) {
     time_.unscaledTime_ += realSeconds;
     time_.time_ += time_.deltaTime_;
 
-    touch_.BeginFrame();  // 1
+    devices_.BeginFrame();  // 1
     ForEachService([&](Service& s) { s.OnFrameBegin(); });
     RunPhysicsSteps();                                   // 2
     RunStarts();                                         // 3

@@ -28,7 +28,7 @@
 #include "platform/core/service.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
-#include "platform/devices/touch_controls.h"
+#include "platform/devices/device_input.h"
 #include "platform/store/prefs_store.h"
 
 namespace engine {
@@ -76,7 +76,7 @@ public:
     Random& random() { return random_; }
     Application& application() { return application_; }
     const Application& application() const { return application_; }
-    TouchControls& touch() { return touch_; }
+    DeviceInput& devices() { return devices_; }
     RoutineScheduler& routines() { return routines_; }
 
     template <class T, class... Args>
@@ -227,7 +227,7 @@ private:
     std::unique_ptr<PrefsStore> prefs_;
     Random random_;
     Application application_;
-    TouchControls touch_;
+    DeviceInput devices_;
     RoutineScheduler routines_;
     std::vector<ServiceEntry> services_;
 

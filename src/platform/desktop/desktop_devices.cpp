@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "platform/desktop/sdl_key_map.h"
+#include "platform/devices/device_input.h"
 #include "platform/devices/key_code.h"
-#include "platform/devices/touch_controls.h"
 
 namespace engine {
 
@@ -45,7 +45,7 @@ int PadAxis(int sdlAxis) {
     }
 }
 
-void QueueJoyAxis(TouchControls& touch, int joystick, int axis, float value) {
+void QueueJoyAxis(DeviceInput& touch, int joystick, int axis, float value) {
     char name[40];
     std::snprintf(name, sizeof name, "joy_%d_axis_%d", joystick, axis);
     touch.QueueAxis(name, value, value);

@@ -18,11 +18,11 @@ union SDL_Event;
 
 namespace engine {
 
-class TouchControls;
+class DeviceInput;
 
 class DesktopDevices {
 public:
-    explicit DesktopDevices(TouchControls& touch) : touch_(touch) {}
+    explicit DesktopDevices(DeviceInput& touch) : touch_(touch) {}
     ~DesktopDevices();
     DesktopDevices(const DesktopDevices&) = delete;
     DesktopDevices& operator=(const DesktopDevices&) = delete;
@@ -55,7 +55,7 @@ private:
     void PublishNames();
     void Key(int code, bool down);
 
-    TouchControls& touch_;
+    DeviceInput& touch_;
     std::vector<Pad> pads_;
     float mouseDx_ = 0, mouseDy_ = 0, wheel_ = 0;
     bool mouseMoved_ = false;

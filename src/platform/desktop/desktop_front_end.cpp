@@ -36,7 +36,7 @@ bool DesktopFrontEnd::Open(const WindowOptions& options, bool sound, std::string
         window_.Close();
         return false;
     }
-    devices_ = std::make_unique<DesktopDevices>(runtime_.touch());
+    devices_ = std::make_unique<DesktopDevices>(runtime_.devices());
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) devices_->OpenPads();
     mixer_ = std::make_unique<AudioMixer>(runtime_);
     if (sound) {
@@ -83,7 +83,7 @@ void DesktopFrontEnd::Handle(const SDL_Event& e) {
 bool DesktopFrontEnd::PumpEvents() {
     // The mouse stands in for a finger where the scene has on-screen controls.
     const auto* controls = runtime_.GetService<OnScreenControlsService>();
-    devices_->SetMouseAsFinger(controls && controls->controlCount() > 0 && !runtime_.touch().cursorLocked());
+    devices_->SetMouseAsFinger(controls && controls->controlCount() > 0 && !runtime_.devices().cursorLocked());
     ApplySettings();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
@@ -115,7 +115,7 @@ int DesktopFrontEnd::frameCap() const {
 }
 
 void DesktopFrontEnd::FollowCursor() {
-    const TouchControls& touch = runtime_.touch();
+    const DeviceInput& touch = runtime_.devices();
     // Mouse look keeps the cursor in the window only while the game has the focus.
     window_.SetRelativeMouse(touch.cursorLocked() && focused_);
     window_.SetCursorVisible(touch.cursorVisible() && !touch.cursorLocked());

@@ -3,12 +3,12 @@
 // the touch-controls layer as the Escape key, so game code asks here rather than
 // naming a key.
 
-#include "platform/devices/touch_controls.h"
+#include "platform/devices/device_input.h"
 
 namespace engine {
 
 struct BackButton {
-    static bool WentDown(const TouchControls& controls) { return controls.GetKeyDown(KeyCode::Escape); }
+    static bool WentDown(const DeviceInput& controls) { return controls.GetKeyDown(KeyCode::Escape); }
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "platform/devices/scripted_feeder.h"
 
-#include "platform/devices/touch_controls.h"
+#include "platform/devices/device_input.h"
 
 namespace engine {
 

@@ -8,14 +8,14 @@
 
 namespace engine {
 
-class TouchControls;
+class DeviceInput;
 
 // Drives the touch-controls layer from tests and scenario scripts. Everything it
 // writes is queued like any other feeder's input, so it shows after the next
 // BeginFrame, exactly as a player's would.
 class ScriptedFeeder {
 public:
-    explicit ScriptedFeeder(TouchControls& controls) noexcept : controls_(controls) {}
+    explicit ScriptedFeeder(DeviceInput& controls) noexcept : controls_(controls) {}
 
     void KeyDown(KeyCode code);
     void KeyUp(KeyCode code);
@@ -28,7 +28,7 @@ public:
     void Touch(const engine::Touch& touch);
 
 private:
-    TouchControls& controls_;
+    DeviceInput& controls_;
 };
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "platform/core/runtime.h"
-#include "platform/devices/touch_controls.h"
+#include "platform/devices/device_input.h"
 #include "platform/scene_io/json.h"
 #include "platform/store/prefs_store.h"
 
@@ -56,7 +56,7 @@ void ScenarioRecorder::Flush() {
 }
 
 void ScenarioRecorder::Frame(float realSeconds) {
-    const TouchControls& touch = runtime_.touch();
+    const DeviceInput& touch = runtime_.devices();
     std::string changes;
     for (KeyCode code : AllKeyCodes()) {
         if (code == KeyCode::None) continue;

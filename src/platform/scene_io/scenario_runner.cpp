@@ -277,14 +277,14 @@ bool ParseKey(Parsing& p) {
     return true;
 }
 int RunKey(Session& s, const Command& c) {
-    s.runtime.touch().QueueKey(*KeyCodeFromName(c.words[2].text), c.words[1].text == "down");
+    s.runtime.devices().QueueKey(*KeyCodeFromName(c.words[2].text), c.words[1].text == "down");
     return kPassed;
 }
 
 bool ParseAxis(Parsing& p) { return p.Needs(p.n() == 3, "axis RAWNAME VALUE") && p.Number(p.w()[2], "the axis value"); }
 int RunAxis(Session& s, const Command& c) {
     const float v = c.words[2].value.get<float>();
-    s.runtime.touch().QueueAxis(c.words[1].text, v, v);
+    s.runtime.devices().QueueAxis(c.words[1].text, v, v);
     return kPassed;
 }
 
@@ -301,7 +301,7 @@ bool ParsePointer(Parsing& p) {
     return p.Needs(p.n() == 3, "pointer X Y") && p.Number(p.w()[1], "x") && p.Number(p.w()[2], "y");
 }
 int RunPointer(Session& s, const Command& c) {
-    s.runtime.touch().QueuePointer({c.words[1].value.get<float>(), c.words[2].value.get<float>()});
+    s.runtime.devices().QueuePointer({c.words[1].value.get<float>(), c.words[2].value.get<float>()});
     return kPassed;
 }
 
@@ -320,7 +320,7 @@ int RunTouch(Session& s, const Command& c) {
     t.phase = *TouchPhaseFromName(w[2].text);
     t.position = {w[3].value.get<float>(), w[4].value.get<float>()};
     if (w.size() == 7) t.deltaPosition = {w[5].value.get<float>(), w[6].value.get<float>()};
-    s.runtime.touch().QueueTouch(t);
+    s.runtime.devices().QueueTouch(t);
     return kPassed;
 }
 

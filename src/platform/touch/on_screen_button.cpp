@@ -1,21 +1,21 @@
 #include "platform/touch/on_screen_button.h"
 
-#include "platform/devices/touch_controls.h"
+#include "platform/devices/device_input.h"
 
 namespace engine {
 
-void OnScreenButton::Hold(TouchControls& touch, bool on) {
+void OnScreenButton::Hold(DeviceInput& touch, bool on) {
     if (on == held_) return;
     held_ = on;
     if (key != KeyCode::None) touch.QueueKey(key, on);
 }
 
-void OnScreenButton::Feed(TouchControls& touch) {
+void OnScreenButton::Feed(DeviceInput& touch) {
     const Touch* finger = Follow(touch);
     Hold(touch, finger && !Lifted(*finger) && area.Contains(finger->position));
 }
 
-void OnScreenButton::Release(TouchControls& touch) {
+void OnScreenButton::Release(DeviceInput& touch) {
     Hold(touch, false);
     Forget();
 }

@@ -17,11 +17,11 @@ public:
     // Whether the button holds its key (as queued; the game sees it a frame later).
     bool held() const { return held_; }
 
-    void Feed(TouchControls& touch) override;
-    void Release(TouchControls& touch) override;
+    void Feed(DeviceInput& touch) override;
+    void Release(DeviceInput& touch) override;
 
 private:
-    void Hold(TouchControls& touch, bool on);
+    void Hold(DeviceInput& touch, bool on);
 
     bool held_ = false;
 };

@@ -9,7 +9,7 @@ bool OnScreenControl::Lifted(const Touch& touch) {
     return touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
 }
 
-const Touch* OnScreenControl::Follow(const TouchControls& touch) {
+const Touch* OnScreenControl::Follow(const DeviceInput& touch) {
     const int count = touch.touchCount();
     if (fingerId_ >= 0) {
         for (int i = 0; i < count; ++i) {
@@ -36,7 +36,7 @@ void OnScreenControl::OnEnable() { OnScreenControlsService::Of(runtime()).Track(
 
 void OnScreenControl::OnDisable() {
     // A control that goes away mid-press must not leave its key held for ever.
-    Release(runtime().touch());
+    Release(runtime().devices());
     if (auto* service = runtime().GetService<OnScreenControlsService>()) service->Untrack(*this);
 }
 

@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class TouchControls;
+class DeviceInput;
 struct Touch;
 
 class OnScreenControl : public Component {
@@ -27,9 +27,9 @@ public:
     int fingerId() const { return fingerId_; }
 
     // Reads this frame's touches and queues what the control emulates.
-    virtual void Feed(TouchControls& touch) = 0;
+    virtual void Feed(DeviceInput& touch) = 0;
     // Lets go of whatever the control holds and forgets its finger.
-    virtual void Release(TouchControls& touch) = 0;
+    virtual void Release(DeviceInput& touch) = 0;
 
     // Scene data writes the area as [x, y, width, height].
     Vector4 areaValue() const { return {area.x, area.y, area.width, area.height}; }
@@ -39,7 +39,7 @@ protected:
     // The followed finger; a finger that just went down inside the area is taken up.
     // In the frame it lifts it is still returned (its last movement counts), and the
     // control is free again from the next frame on. Null when there is none.
-    const Touch* Follow(const TouchControls& touch);
+    const Touch* Follow(const DeviceInput& touch);
     static bool Lifted(const Touch& touch);
     void Forget() { fingerId_ = -1; }
 

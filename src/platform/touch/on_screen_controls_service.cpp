@@ -16,7 +16,7 @@ void OnScreenControlsService::Track(OnScreenControl& control) {
 void OnScreenControlsService::Untrack(OnScreenControl& control) { controls_.Remove(control); }
 
 void OnScreenControlsService::OnFrameBegin() {
-    TouchControls& touch = runtime_.touch();
+    DeviceInput& touch = runtime_.devices();
     // Feeding only queues input, so no control can enable or disable another here.
     controls_.Walk([&touch](OnScreenControl& control) { control.Feed(touch); });
 }

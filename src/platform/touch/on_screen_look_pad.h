@@ -15,11 +15,11 @@ public:
 
     float sensitivity = 0.1f;  // mouse units per pixel dragged
 
-    void Feed(TouchControls& touch) override;
-    void Release(TouchControls& touch) override;
+    void Feed(DeviceInput& touch) override;
+    void Release(DeviceInput& touch) override;
 
 private:
-    void Write(TouchControls& touch, float x, float y);
+    void Write(DeviceInput& touch, float x, float y);
 
     bool writing_ = false;
 };

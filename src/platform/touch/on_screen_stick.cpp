@@ -1,6 +1,6 @@
 #include "platform/touch/on_screen_stick.h"
 
-#include "platform/devices/touch_controls.h"
+#include "platform/devices/device_input.h"
 #include "platform/math/mathf.h"
 
 namespace engine {
@@ -21,14 +21,14 @@ Vector2 OnScreenStick::PushAt(Vector2 position) const {
     return push;
 }
 
-void OnScreenStick::HoldKey(TouchControls& touch, int slot, KeyCode key, bool on) {
+void OnScreenStick::HoldKey(DeviceInput& touch, int slot, KeyCode key, bool on) {
     bool& held = keysHeld_[static_cast<std::size_t>(slot)];
     if (held == on) return;
     held = on;
     if (key != KeyCode::None) touch.QueueKey(key, on);
 }
 
-void OnScreenStick::Write(TouchControls& touch, Vector2 push) {
+void OnScreenStick::Write(DeviceInput& touch, Vector2 push) {
     value_ = push;
     const float vertical = invertVertical ? -push.y : push.y;
     if (!horizontalAxis.empty()) touch.QueueAxis(horizontalAxis, push.x, push.x);
@@ -39,7 +39,7 @@ void OnScreenStick::Write(TouchControls& touch, Vector2 push) {
     HoldKey(touch, 3, downKey, push.y <= -keyThreshold);
 }
 
-void OnScreenStick::Feed(TouchControls& touch) {
+void OnScreenStick::Feed(DeviceInput& touch) {
     if (const Touch* finger = Follow(touch); finger && !Lifted(*finger)) {
         Write(touch, PushAt(finger->position));
         writing_ = true;
@@ -48,7 +48,7 @@ void OnScreenStick::Feed(TouchControls& touch) {
     }
 }
 
-void OnScreenStick::Release(TouchControls& touch) {
+void OnScreenStick::Release(DeviceInput& touch) {
     // Only a stick that wrote puts the axes back, so an idle one never overrides
     // another feeder of the same axes.
     if (writing_) Write(touch, {});

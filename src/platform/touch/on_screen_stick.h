@@ -37,12 +37,12 @@ public:
     // The push for a finger at `position` (screen pixels).
     Vector2 PushAt(Vector2 position) const;
 
-    void Feed(TouchControls& touch) override;
-    void Release(TouchControls& touch) override;
+    void Feed(DeviceInput& touch) override;
+    void Release(DeviceInput& touch) override;
 
 private:
-    void Write(TouchControls& touch, Vector2 push);
-    void HoldKey(TouchControls& touch, int slot, KeyCode key, bool on);
+    void Write(DeviceInput& touch, Vector2 push);
+    void HoldKey(DeviceInput& touch, int slot, KeyCode key, bool on);
 
     Vector2 value_;
     bool writing_ = false;

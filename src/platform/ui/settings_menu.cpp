@@ -104,7 +104,7 @@ void SettingsMenu::OnEnable() { Refresh(); }
 
 void SettingsMenu::OnUpdate() {
     const auto* popup = GetComponent<Popup>();
-    if ((!popup || popup->isShown()) && BackButton::WentDown(runtime().touch())) Close();
+    if ((!popup || popup->isShown()) && BackButton::WentDown(runtime().devices())) Close();
 }
 
 void SettingsMenu::Register(TypeRegistry& r) {

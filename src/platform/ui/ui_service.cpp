@@ -191,7 +191,7 @@ void UiService::OnFrameBegin() {
 }
 
 void UiService::Route() {
-    const TouchControls& input = runtime_.touch();
+    const DeviceInput& input = runtime_.devices();
     if (input.cursorLocked()) {
         pressed_ = nullptr;
         overControl_ = false;

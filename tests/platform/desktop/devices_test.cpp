@@ -8,7 +8,7 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/desktop/desktop_devices.h"
-#include "platform/devices/touch_controls.h"
+#include "platform/devices/device_input.h"
 #include "platform/touch/on_screen_button.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -48,7 +48,7 @@ SDL_Event MouseMotion(int x, int y, int dx, int dy) {
 class DevicesTest : public DesktopTest {};
 
 TEST_F(DevicesTest, KeysReachTheLayerInTheNextFrame) {
-    const TouchControls& touch = runtime().touch();
+    const DeviceInput& touch = runtime().devices();
     Push(KeyEvent(SDLK_w, true));
     Push(KeyEvent(SDLK_LSHIFT, true));
     Frame();
@@ -71,7 +71,7 @@ TEST_F(DevicesTest, KeysReachTheLayerInTheNextFrame) {
 }
 
 TEST_F(DevicesTest, TheMouseGivesButtonsPointerAndLookAxes) {
-    const TouchControls& touch = runtime().touch();
+    const DeviceInput& touch = runtime().devices();
     Push(MouseMotion(100, 40, 25, -10));
     Push(MouseButton(100, 40, true, SDL_BUTTON_RIGHT));
     Frame();
@@ -86,7 +86,7 @@ TEST_F(DevicesTest, TheMouseGivesButtonsPointerAndLookAxes) {
 }
 
 TEST_F(DevicesTest, FingersBecomeTouches) {
-    const TouchControls& touch = runtime().touch();
+    const DeviceInput& touch = runtime().devices();
     SDL_Event e{};
     e.type = SDL_FINGERDOWN;
     e.tfinger.fingerId = 7;
@@ -120,7 +120,7 @@ TEST_F(DevicesTest, APadIsHotPluggedAndItsButtonsAndSticksArrive) {
     ASSERT_NE(joystick, nullptr);
     Frame();
     Frame();
-    const TouchControls& touch = runtime().touch();
+    const DeviceInput& touch = runtime().devices();
     ASSERT_EQ(touch.joystickNames().size(), 1u);
     EXPECT_EQ(touch.joystickNames()[0], "Test Pad");
 
@@ -144,7 +144,7 @@ TEST_F(DevicesTest, APadIsHotPluggedAndItsButtonsAndSticksArrive) {
 }
 
 TEST_F(DevicesTest, WithOnScreenControlsTheMouseIsAFingerToo) {
-    const TouchControls& touch = runtime().touch();
+    const DeviceInput& touch = runtime().devices();
     Push(MouseButton(30, 40, true));
     Frame();
     EXPECT_EQ(touch.touchCount(), 0);  // no on-screen controls: the mouse is only a mouse
@@ -179,7 +179,7 @@ TEST_F(DevicesTest, LosingTheFocusPausesAndLetsGoOfKeys) {
     auto* watcher = MakeWith<Pauses>("Watcher");
     Push(KeyEvent(SDLK_a, true));
     Frame();
-    ASSERT_TRUE(runtime().touch().GetKey(KeyCode::A));
+    ASSERT_TRUE(runtime().devices().GetKey(KeyCode::A));
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
@@ -188,7 +188,7 @@ TEST_F(DevicesTest, LosingTheFocusPausesAndLetsGoOfKeys) {
     Frame();
     EXPECT_TRUE(runtime().application().isPaused());
     EXPECT_EQ(watcher->paused, 1);
-    EXPECT_FALSE(runtime().touch().GetKey(KeyCode::A));
+    EXPECT_FALSE(runtime().devices().GetKey(KeyCode::A));
     e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
     Push(e);
     Frame();

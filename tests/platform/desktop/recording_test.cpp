@@ -8,7 +8,7 @@
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
-#include "platform/devices/touch_controls.h"
+#include "platform/devices/device_input.h"
 #include "platform/scene_io/scenario_recorder.h"
 #include "platform/scene_io/scenario_runner.h"
 #include "platform/store/prefs_store.h"
@@ -21,7 +21,7 @@ namespace {
 class Tally : public Component {
 public:
     void OnUpdate() override {
-        const TouchControls& in = runtime().touch();
+        const DeviceInput& in = runtime().devices();
         PrefsStore& prefs = runtime().prefs();
         if (in.GetKeyDown(KeyCode::Space)) prefs.SetInt("Presses", prefs.GetInt("Presses") + 1);
         if (in.GetMouseButtonDown(0)) prefs.SetFloat("ClickX", in.mousePosition().x);

@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "platform/devices/device_input.h"
 #include "platform/devices/scripted_feeder.h"
-#include "platform/devices/touch_controls.h"
 #include "support/allocation_counter.h"
 
 namespace engine {
@@ -22,7 +22,7 @@ TEST(TouchControlsAllocation, CounterSeesHeapUse) {
 }
 
 TEST(TouchControlsAllocation, SteadyFramesAndPollsDoNotAllocate) {
-    TouchControls controls;
+    DeviceInput controls;
     ScriptedFeeder feed(controls);
     controls.SetJoystickNames({"pad"});
     float sink = 0.0f;

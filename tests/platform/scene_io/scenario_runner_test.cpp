@@ -140,10 +140,10 @@ expect log error "boom"
 
 TEST_F(ScenarioRunnerTest, KeysAndAxesReachTheTouchLayerInTheNextFrame) {
     EXPECT_EQ(Run("key down Space\naxis mouse_axis_0 0.5\n"), ScenarioRunner::kPassed) << output;
-    EXPECT_FALSE(runtime().touch().GetKey(KeyCode::Space));
+    EXPECT_FALSE(runtime().devices().GetKey(KeyCode::Space));
     Step();
-    EXPECT_TRUE(runtime().touch().GetKeyDown(KeyCode::Space));
-    EXPECT_FLOAT_EQ(runtime().touch().GetAxisRaw("mouse_axis_0"), 0.5f);
+    EXPECT_TRUE(runtime().devices().GetKeyDown(KeyCode::Space));
+    EXPECT_FLOAT_EQ(runtime().devices().GetAxisRaw("mouse_axis_0"), 0.5f);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(OnScreenControlsAllocationTest, SteadyFramesAllocateNothing) {
         for (int i = 20; i < 120; ++i) frame(i, TouchPhase::Moved);
         EXPECT_EQ(counter.count(), 0);
     }
-    EXPECT_TRUE(runtime().touch().GetMouseButton(0));
+    EXPECT_TRUE(runtime().devices().GetMouseButton(0));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ protected:
         return control;
     }
     void Finger(int id, Vector2 at, TouchPhase phase, Vector2 delta = {}) { feeder().Touch({id, at, delta, phase}); }
-    TouchControls& layer() { return runtime().touch(); }
+    DeviceInput& layer() { return runtime().devices(); }
 };
 
 TEST_F(OnScreenControlsTest, AButtonHoldsItsKeyFromTheFrameAfterTheTouchUntilTheFrameAfterTheLift) {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/game_object.h"
-#include "platform/devices/touch_controls.h"
+#include "platform/devices/device_input.h"
 #include "platform/math/rect.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -231,7 +231,7 @@ TEST_F(UiLayoutTest, ALockedCursorIsTheAimNotAPointer) {
     auto* button = rt->gameObject().AddComponent<Button>();
     int clicks = 0;
     button->onClick.AddListener([&] { ++clicks; });
-    runtime().touch().SetCursorLocked(true);
+    runtime().devices().SetCursorLocked(true);
     Press({640, 360});
     Release({640, 360});
     EXPECT_EQ(clicks, 0);

@@ -7,7 +7,7 @@
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
-#include "platform/devices/touch_controls.h"
+#include "platform/devices/device_input.h"
 #include "platform/math/rect.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"

@@ -16,8 +16,9 @@
 
 namespace engine {
 
-// The input state the game reads in one frame. Feeders (on-screen controls,
-// desktop devices, scripts) queue what happened; BeginFrame, called by the
+// The device layer: the input state the game reads in one frame, whatever device fed
+// it. Feeders (the on-screen controls of platform/touch, desktop devices, scripts)
+// queue what happened; BeginFrame, called by the
 // runtime before anything else in a frame, turns the queue into this frame's
 // state. Between two BeginFrame calls every poll reads the same answer, so
 // gameplay code can poll freely and in any order.
@@ -28,11 +29,11 @@ namespace engine {
 //
 // Several feeders may drive the same key: the last event queued wins, and a
 // repeated "down" for a held key is ignored (keyboard auto-repeat).
-class TouchControls {
+class DeviceInput {
 public:
-    TouchControls();
-    TouchControls(const TouchControls&) = delete;
-    TouchControls& operator=(const TouchControls&) = delete;
+    DeviceInput();
+    DeviceInput(const DeviceInput&) = delete;
+    DeviceInput& operator=(const DeviceInput&) = delete;
 
     // --- polls: const, allocation-free, O(1) for keys ---
     // A key that went down this frame reads held this frame even if it was also

@@ -1,4 +1,4 @@
-#include "platform/devices/touch_controls.h"
+#include "platform/devices/device_input.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ protected:
                (controls.GetKeyUp(code) ? "U" : "-");
     }
 
-    TouchControls controls;
+    DeviceInput controls;
     ScriptedFeeder feed{controls};
 };
 
@@ -182,7 +182,7 @@ TEST_F(TouchControlsTest, PointerIsQueuedAndPersists) {
     EXPECT_EQ(controls.mousePosition().y, 12.5f);
 }
 
-std::string Phases(const TouchControls& controls) {
+std::string Phases(const DeviceInput& controls) {
     std::string out;
     for (int i = 0; i < controls.touchCount(); ++i) {
         const Touch& t = controls.GetTouch(i);

@@ -1,4 +1,4 @@
-#include "platform/devices/touch_controls.h"
+#include "platform/devices/device_input.h"
 
 #include <algorithm>
 #include <utility>
@@ -28,7 +28,7 @@ void FoldInto(Touch& earlier, const Touch& later) noexcept {
 
 }  // namespace
 
-TouchControls::TouchControls() {
+DeviceInput::DeviceInput() {
     for (auto* keys : {&applyingKeys_, &queuedKeys_}) keys->reserve(kReservedKeyEvents);
     for (auto* axes : {&applyingAxes_, &queuedAxes_}) axes->reserve(kReservedAxisEvents);
     for (auto* touches : {&touches_, &deferredTouches_, &queuedTouches_}) touches->reserve(kReservedTouches);
@@ -37,13 +37,13 @@ TouchControls::TouchControls() {
     touchUpdated_.reserve(kReservedTouches);
 }
 
-const Touch& TouchControls::GetTouch(int index) const noexcept {
+const Touch& DeviceInput::GetTouch(int index) const noexcept {
     static const Touch kNoTouch{-1, {}, {}, TouchPhase::Canceled};
     if (index < 0 || index >= touchCount()) return kNoTouch;
     return touches_[static_cast<std::size_t>(index)];
 }
 
-void TouchControls::BeginFrame() {
+void DeviceInput::BeginFrame() {
     applyingKeys_.clear();
     applyingAxes_.clear();
     touchBatch_.clear();
@@ -79,7 +79,7 @@ void TouchControls::BeginFrame() {
     ApplyTouches();
 }
 
-void TouchControls::ApplyKey(KeyEvent event) noexcept {
+void DeviceInput::ApplyKey(KeyEvent event) noexcept {
     std::uint8_t& flags = keys_[static_cast<std::size_t>(event.code)];
     if (event.down) {
         if (flags & kPressed) return;
@@ -96,7 +96,7 @@ void TouchControls::ApplyKey(KeyEvent event) noexcept {
     }
 }
 
-void TouchControls::ApplyTouches() {
+void DeviceInput::ApplyTouches() {
     std::erase_if(touches_, [](const Touch& touch) { return IsLifted(touch.phase); });
     for (Touch& touch : touches_) {
         touch.phase = TouchPhase::Stationary;
@@ -152,7 +152,7 @@ void TouchControls::ApplyTouches() {
     }
 }
 
-void TouchControls::Reset() {
+void DeviceInput::Reset() {
     {
         std::lock_guard lock(mutex_);
         ClearQueuesLocked();
@@ -174,7 +174,7 @@ void TouchControls::Reset() {
     cursorVisible_.store(true, std::memory_order_relaxed);
 }
 
-void TouchControls::ClearQueuesLocked() {
+void DeviceInput::ClearQueuesLocked() {
     queuedKeys_.clear();
     queuedAxes_.clear();
     queuedTouches_.clear();
@@ -184,32 +184,32 @@ void TouchControls::ClearQueuesLocked() {
     joystickNamesQueued_ = false;
 }
 
-void TouchControls::QueueKey(KeyCode code, bool down) {
+void DeviceInput::QueueKey(KeyCode code, bool down) {
     // None and values that are no key code would only make anyKey() lie.
     if (code == KeyCode::None || KeyCodeName(code).empty()) return;
     std::lock_guard lock(mutex_);
     queuedKeys_.push_back({code, down});
 }
 
-void TouchControls::QueueAxis(std::string_view rawName, float raw, float smoothed) {
+void DeviceInput::QueueAxis(std::string_view rawName, float raw, float smoothed) {
     const int index = RawAxisIndex(rawName);
     if (index < 0) return;
     std::lock_guard lock(mutex_);
     queuedAxes_.push_back({index, raw, smoothed});
 }
 
-void TouchControls::QueuePointer(Vector2 position) {
+void DeviceInput::QueuePointer(Vector2 position) {
     std::lock_guard lock(mutex_);
     queuedPointer_ = position;
     pointerQueued_ = true;
 }
 
-void TouchControls::QueueTouch(const Touch& touch) {
+void DeviceInput::QueueTouch(const Touch& touch) {
     std::lock_guard lock(mutex_);
     queuedTouches_.push_back(touch);
 }
 
-void TouchControls::SetJoystickNames(std::vector<std::string> names) {
+void DeviceInput::SetJoystickNames(std::vector<std::string> names) {
     std::vector<std::string> replaced;
     {
         std::lock_guard lock(mutex_);
