@@ -7,24 +7,19 @@
 
 #include "platform/core/layers.h"
 #include "platform/core/runtime.h"
+#include "platform/files/regular_file.h"
 #include "platform/scene_io/json_depth.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace engine {
 
 bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be opened";
+    std::string text, reason;
+    if (!ReadRegularFile(file, kMaxDataFileBytes, text, reason)) {
+        error = file.string() + ": cannot be read: " + reason;
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (!in && !in.eof()) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    return ParseJsonText(buffer.str(), file.string(), out, error);
+    return ParseJsonText(text, file.string(), out, error);
 }
 
 bool ParseJsonText(std::string_view text, const std::string& source, Json& out, std::string& error) {
