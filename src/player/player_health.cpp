@@ -19,12 +19,17 @@ void PlayerHealth::OnStart() {
     characterController = GetComponent<engine::CharacterController>();
     killCam.Init(controller ? controller->Camera() : nullptr, characterController.get());
     health = startHealth;
+    if (controller) placementsSeen_ = controller->Placements();
     ResetFallHeight();
 }
 
 void PlayerHealth::ResetFallHeight() { lastHeightPosition = transform().position().y; }
 
 void PlayerHealth::OnUpdate() {
+    if (controller && controller->Placements() != placementsSeen_) {
+        placementsSeen_ = controller->Placements();
+        ResetFallHeight();
+    }
     HealthHandler();
     DamageOverlay();
     if (health > 0) {
