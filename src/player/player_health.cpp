@@ -110,6 +110,7 @@ void PlayerHealth::Register(engine::TypeRegistry& r) {
         .Field("damageImage", &PlayerHealth::damageImage)
         .Field("useRegeniration", &PlayerHealth::useRegeniration)
         .Field("regenerationSettings", &PlayerHealth::regenerationSettings)
+        .Field("health", &PlayerHealth::health)
         .Field("Health", &PlayerHealth::Health, &PlayerHealth::SetHealth)
         .Field("MaxHealth", &PlayerHealth::MaxHealth, &PlayerHealth::SetMaxHealth)
         .ReadOnly("IsAlive", &PlayerHealth::IsAlive)
