@@ -2,7 +2,8 @@
 // The settings menu's brain: its controls change the player's settings (UserSettings)
 // and its labels show them. Resolution and frame cap step through fixed lists with
 // Previous/Next buttons, fullscreen and invert look are switches, the master volume
-// and look sensitivity are sliders wired to SetMasterVolume / SetLookSensitivity.
+// look sensitivity and render scale are sliders wired to SetMasterVolume /
+// SetLookSensitivity / SetRenderScale.
 // Close (the back control, or the back button) saves the store and hides the menu's
 // popup; the window, the mixer and the mouse look pick the changes up themselves.
 //
@@ -35,8 +36,10 @@ public:
     Ref<Text> sensitivityLabel;
     Ref<Text> invertLabel;
     Ref<Text> frameCapLabel;
+    Ref<Text> renderScaleLabel;
     Ref<Slider> volumeSlider;       // 0..1
     Ref<Slider> sensitivitySlider;  // the factor's range
+    Ref<Slider> renderScaleSlider;  // 0.5..1
 
     // Scene controls.
     void NextResolution() { StepResolution(1); }
@@ -44,6 +47,7 @@ public:
     void ToggleFullscreen();
     void SetMasterVolume(float volume);
     void SetLookSensitivity(float factor);
+    void SetRenderScale(float scale);
     void ToggleInvertLook();
     void NextFrameCap() { StepFrameCap(1); }
     void PreviousFrameCap() { StepFrameCap(-1); }
