@@ -55,6 +55,7 @@ void UserSettings::Load() {
     LoadMasterVolume();
     LoadLookSensitivity();
     LoadInvertLook();
+    LoadTouchControlsAlwaysOn();
     Changed();
 }
 
@@ -124,6 +125,13 @@ void UserSettings::LoadInvertLook() {
     const auto v = StoredSwitch(runtime_.prefs(), kInvertLookKey, why);
     invertLook_ = v.value_or(false);
     if (!why.empty()) Ignore(kInvertLookKey, why);
+}
+
+void UserSettings::LoadTouchControlsAlwaysOn() {
+    std::string why;
+    const auto v = StoredSwitch(runtime_.prefs(), kTouchControlsKey, why);
+    touchControlsAlwaysOn_ = v.value_or(false);
+    if (!why.empty()) Ignore(kTouchControlsKey, why);
 }
 
 void UserSettings::LoadFrameCap() {
@@ -208,6 +216,13 @@ void UserSettings::SetInvertLook(bool on) {
     runtime_.prefs().SetInt(kInvertLookKey, on ? 1 : 0);
     if (on == invertLook_) return;
     invertLook_ = on;
+    Changed();
+}
+
+void UserSettings::SetTouchControlsAlwaysOn(bool on) {
+    runtime_.prefs().SetInt(kTouchControlsKey, on ? 1 : 0);
+    if (on == touchControlsAlwaysOn_) return;
+    touchControlsAlwaysOn_ = on;
     Changed();
 }
 

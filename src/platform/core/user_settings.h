@@ -1,9 +1,10 @@
 #pragma once
 // The player's own settings, chosen in the settings menu and kept in the store: the
-// window's resolution and fullscreen, the frame cap, the master volume, and the mouse
-// look's sensitivity and inversion. The desktop front end applies the display ones at
-// start and on every change, the sound mixer the volume, the mouse look the last two;
-// headless runs read them and show nothing.
+// window's resolution and fullscreen, the frame cap, the master volume, the mouse
+// look's sensitivity and inversion, and whether the on-screen controls stay shown when
+// no finger plays. The desktop front end applies the display ones at start and on every
+// change, the sound mixer the volume, the mouse look the look ones, the on-screen
+// controls the last; headless runs read them and show nothing.
 //
 // Store keys (an absent key means the default):
 //   "Settings.Resolution"       string "WIDTHxHEIGHT"   default 1280x720
@@ -12,6 +13,7 @@
 //   "Settings.MasterVolume"     float 0..1              default 1
 //   "Settings.LookSensitivity"  float 0.1..10           default 1 (times the look's own)
 //   "Settings.InvertLook"       int 0 or 1              default 0
+//   "Settings.TouchControls"    int 0 or 1              default 0 (1: always shown)
 // The values are read on first use. A stored value of the wrong kind or out of range is
 // ignored with a warning naming its key, and the default stands; nothing is written
 // until the player changes a setting.
@@ -37,6 +39,7 @@ public:
     static constexpr std::string_view kMasterVolumeKey = "Settings.MasterVolume";
     static constexpr std::string_view kLookSensitivityKey = "Settings.LookSensitivity";
     static constexpr std::string_view kInvertLookKey = "Settings.InvertLook";
+    static constexpr std::string_view kTouchControlsKey = "Settings.TouchControls";
 
     explicit UserSettings(Runtime& runtime);
     // The runtime's settings, read from its store on first use.
@@ -49,6 +52,7 @@ public:
     float masterVolume() const { return masterVolume_; }
     float lookSensitivity() const { return lookSensitivity_; }
     bool invertLook() const { return invertLook_; }
+    bool touchControlsAlwaysOn() const { return touchControlsAlwaysOn_; }
 
     // Each keeps the value (held within its range) and writes it to the store; the
     // store's next flush makes it last. A frame cap of 0 (or less) means none.
@@ -58,6 +62,7 @@ public:
     void SetMasterVolume(float volume);
     void SetLookSensitivity(float factor);
     void SetInvertLook(bool on);
+    void SetTouchControlsAlwaysOn(bool on);
 
     // Grows with every change of a value, so whoever applies them sees there is news.
     unsigned revision() const { return revision_; }
@@ -75,6 +80,7 @@ private:
     void LoadMasterVolume();
     void LoadLookSensitivity();
     void LoadInvertLook();
+    void LoadTouchControlsAlwaysOn();
     void Ignore(std::string_view key, std::string_view why);
     void Changed() { ++revision_; }
 
@@ -86,6 +92,7 @@ private:
     float masterVolume_ = 1;
     float lookSensitivity_ = 1;
     bool invertLook_ = false;
+    bool touchControlsAlwaysOn_ = false;
     unsigned revision_ = 0;
 };
 
