@@ -48,6 +48,7 @@ void RegisterTouchTypes(TypeRegistry& r) {
         .Field("jump", &TouchControlsLayout::jump)
         .Field("crouch", &TouchControlsLayout::crouch)
         .Field("run", &TouchControlsLayout::run)
+        .Field("lookUnitsPerMm", &TouchControlsLayout::lookUnitsPerMm)
         .Operation("Apply", &TouchControlsLayout::Apply);
 }
 

@@ -74,7 +74,10 @@ void TouchControlsLayout::Apply() {
         stick->area = p.stick;
         stick->radius = p.stickRadius;
     }
-    if (lookPad) lookPad->area = p.look;
+    if (lookPad) {
+        lookPad->area = p.look;
+        lookPad->sensitivity = lookUnitsPerMm * kMmPerInch / laidOutDpi_;
+    }
     const std::pair<OnScreenButton*, Rect> buttons[] = {{fire.get(), p.fire},     {aim.get(), p.aim},
                                                         {reload.get(), p.reload}, {jump.get(), p.jump},
                                                         {crouch.get(), p.crouch}, {run.get(), p.run}};

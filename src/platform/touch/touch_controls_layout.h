@@ -10,6 +10,8 @@
 // Sizes are physical first: a button is at least 9.5 mm across at the display's density,
 // and never smaller than a share of the screen's height, so a low-density desktop screen
 // still shows thumb-sized controls. Everything keeps a margin from the screen's edges.
+// The look pad's drag is physical too: lookUnitsPerMm mouse units per millimetre, which
+// the mouse look then scales by the player's sensitivity and invert settings.
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -40,6 +42,7 @@ public:
     Ref<OnScreenStick> stick;
     Ref<OnScreenLookPad> lookPad;
     Ref<OnScreenButton> fire, aim, reload, jump, crouch, run;
+    float lookUnitsPerMm = 0.5f;
 
     // Places the controls for the current screen now.
     void Apply();
