@@ -124,7 +124,7 @@ void PaintOnScreenControls(Runtime& runtime, ImDrawList& list, float screenHeigh
             const char* begin = button->label.data();
             const char* end = begin + button->label.size();
             const ImVec2 unit = font->CalcTextSizeA(kFontPixels, FLT_MAX, 0, begin, end);
-            const float size = std::min(kFontPixels * radius * 1.3f / std::max(unit.x, 1.0f), radius * 0.55f);
+            const float size = std::min(kFontPixels * radius * 1.5f / std::max(unit.x, 1.0f), radius * 0.6f);
             const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, begin, end);
             list.AddText(font, size, {centre.x - extent.x * 0.5f, centre.y - extent.y * 0.5f},
                          IM_COL32(235, 225, 210, held ? 255 : 200), begin, end);
