@@ -59,7 +59,7 @@ int main(int argc, char** argv, char** envp) {
     runtimeOptions.logSinks = {std::make_shared<engine::StderrSink>(engine::LogLevel::Warning), logs};
     InstallStopSignals();
     engine::Runtime runtime(runtimeOptions);
-    DeveloperSettings::SetShortcuts(runtime, options.dev);
+    DeveloperSettings::Of(runtime).shortcuts = options.dev;
 
     std::vector<std::string> errors;
     if (!engine::ContentLibrary::Mount(runtime, options.contentDir, errors)) {

@@ -261,14 +261,6 @@ std::string Template(const OJson& object) { return "{\"object\": " + Pretty(obje
 
 }  // namespace
 
-std::string GunWriter::GunTag(int index) {
-    if (index == 0) return "Player";
-    if (index <= 9) return "Player" + std::to_string(index + 1);
-    if (index <= 13) return "Snipers";
-    if (index == 14) return "SpecialPlayer";
-    return "SpecialPlayer" + std::to_string(index - 13);
-}
-
 std::string GunWriter::Assets(const GunTable& table) {
     std::set<std::string> clips;
     for (const auto& [name, length] : kClipLengths) clips.insert(name);
@@ -303,7 +295,7 @@ std::string GunWriter::Rig(const GunTable& table, int index) {
     const std::string camera = root + "/" + BaseRig::kCamera;
     OJson rig = table.rig.object;
     Rename(rig, table.rig.name, root);
-    rig["tag"] = GunTag(index);
+    rig["tag"] = std::string(GunCatalog::Find(index)->tag);
     rig["layer"] = "Player";
     OJson& inventory = ComponentOf(rig, BaseRig::kInventory);
     Carry(inventory, g);
@@ -320,7 +312,7 @@ std::string GunWriter::Rig(const GunTable& table, int index) {
 }
 
 std::string GunWriter::Pickup(const GunTable& table, int index) {
-    const bool melee = index == GunTable::kGuns;
+    const bool melee = index == GunCatalog::kCount;
     const GunRow& w = melee ? table.melee : table.guns[static_cast<std::size_t>(index)];
     OJson pickup =
         Parse("{\"tag\": \"Weapon\", \"layer\": \"Pickup\", \"components\": [{\"type\": \"BoxCollider\", \"size\": " +
@@ -333,10 +325,10 @@ std::string GunWriter::Pickup(const GunTable& table, int index) {
 std::vector<std::pair<std::string, std::string>> GunWriter::Files(const GunTable& table) {
     std::vector<std::pair<std::string, std::string>> files;
     files.emplace_back("assets/weapons.json", Assets(table));
-    for (int i = 0; i < GunTable::kGuns; ++i)
+    for (int i = 0; i < GunCatalog::kCount; ++i)
         files.emplace_back("templates/GunRig" + std::to_string(i) + ".json", Rig(table, i));
-    for (int i = 0; i <= GunTable::kGuns; ++i) {
-        const GunRow& w = i == GunTable::kGuns ? table.melee : table.guns[static_cast<std::size_t>(i)];
+    for (int i = 0; i <= GunCatalog::kCount; ++i) {
+        const GunRow& w = i == GunCatalog::kCount ? table.melee : table.guns[static_cast<std::size_t>(i)];
         files.emplace_back("templates/" + PickupName(w) + ".json", Pickup(table, i));
     }
     return files;

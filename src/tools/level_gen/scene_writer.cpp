@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
+#include "game/gun_catalog.h"
 
-constexpr int kGuns = 18;
+namespace {
 
 // Numbers rounded to millimetres and written in their shortest form, so the output is
 // the same on every machine.
@@ -167,7 +167,8 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
         list += std::string(i ? ", " : "") + Quote("Levels/Level" + std::to_string(i + 1));
     }
     std::string rigs;
-    for (int g = 0; g < kGuns; ++g) rigs += std::string(g ? ", " : "") + Quote("GunRig" + std::to_string(g));
+    for (int g = 0; g < GunCatalog::kCount; ++g)
+        rigs += std::string(g ? ", " : "") + Quote("GunRig" + std::to_string(g));
 
     const std::string ivory = "[0.95, 0.9, 0.8]", gold = "[1, 0.8, 0.25]", panel = "[0.05, 0.03, 0.07, 0.8]";
     std::string s;
