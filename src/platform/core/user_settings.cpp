@@ -56,6 +56,7 @@ void UserSettings::Load() {
     LoadLookSensitivity();
     LoadInvertLook();
     LoadRenderScale();
+    LoadTouchControlsAlwaysOn();
     Changed();
 }
 
@@ -125,6 +126,13 @@ void UserSettings::LoadInvertLook() {
     const auto v = StoredSwitch(runtime_.prefs(), kInvertLookKey, why);
     invertLook_ = v.value_or(false);
     if (!why.empty()) Ignore(kInvertLookKey, why);
+}
+
+void UserSettings::LoadTouchControlsAlwaysOn() {
+    std::string why;
+    const auto v = StoredSwitch(runtime_.prefs(), kTouchControlsKey, why);
+    touchControlsAlwaysOn_ = v.value_or(false);
+    if (!why.empty()) Ignore(kTouchControlsKey, why);
 }
 
 void UserSettings::LoadFrameCap() {
@@ -230,6 +238,13 @@ void UserSettings::SetInvertLook(bool on) {
     runtime_.prefs().SetInt(kInvertLookKey, on ? 1 : 0);
     if (on == invertLook_) return;
     invertLook_ = on;
+    Changed();
+}
+
+void UserSettings::SetTouchControlsAlwaysOn(bool on) {
+    runtime_.prefs().SetInt(kTouchControlsKey, on ? 1 : 0);
+    if (on == touchControlsAlwaysOn_) return;
+    touchControlsAlwaysOn_ = on;
     Changed();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The player's own settings, chosen in the settings menu and kept in the store: the
-// window's resolution and fullscreen, the frame cap, the master volume, and the mouse
-// look's sensitivity and inversion. The desktop front end applies the display ones at
-// start and on every change, the sound mixer the volume, the mouse look the last two;
-// headless runs read them and show nothing.
+// window's resolution and fullscreen, the frame cap, the master volume, the mouse
+// look's sensitivity and inversion, and whether the on-screen controls stay shown when
+// no finger plays. The desktop front end applies the display ones at start and on every
+// change, the sound mixer the volume, the mouse look the look ones, the on-screen
+// controls the last; headless runs read them and show nothing.
 //
 // Store keys (an absent key means the default):
 //   "Settings.Resolution"       string "WIDTHxHEIGHT"   default 1280x720
@@ -14,6 +15,7 @@
 //   "Settings.InvertLook"       int 0 or 1              default 0
 //   "Settings.RenderScale"      float 0.5..1            default 0.75 (the 3D view's size
 //                               against the window; the UI stays sharp)
+//   "Settings.TouchControls"    int 0 or 1              default 0 (1: always shown)
 // The values are read on first use. A stored value of the wrong kind or out of range is
 // ignored with a warning naming its key, and the default stands; nothing is written
 // until the player changes a setting.
@@ -44,6 +46,7 @@ public:
     static constexpr std::string_view kLookSensitivityKey = "Settings.LookSensitivity";
     static constexpr std::string_view kInvertLookKey = "Settings.InvertLook";
     static constexpr std::string_view kRenderScaleKey = "Settings.RenderScale";
+    static constexpr std::string_view kTouchControlsKey = "Settings.TouchControls";
 
     explicit UserSettings(Runtime& runtime);
     // The runtime's settings, read from its store on first use.
@@ -57,6 +60,7 @@ public:
     float lookSensitivity() const { return lookSensitivity_; }
     bool invertLook() const { return invertLook_; }
     float renderScale() const { return renderScale_; }
+    bool touchControlsAlwaysOn() const { return touchControlsAlwaysOn_; }
 
     // Each keeps the value (held within its range) and writes it to the store; the
     // store's next flush makes it last. A frame cap of 0 (or less) means none.
@@ -67,6 +71,7 @@ public:
     void SetLookSensitivity(float factor);
     void SetInvertLook(bool on);
     void SetRenderScale(float scale);
+    void SetTouchControlsAlwaysOn(bool on);
 
     // Grows with every change of a value, so whoever applies them sees there is news.
     unsigned revision() const { return revision_; }
@@ -85,6 +90,7 @@ private:
     void LoadLookSensitivity();
     void LoadInvertLook();
     void LoadRenderScale();
+    void LoadTouchControlsAlwaysOn();
     void Ignore(std::string_view key, std::string_view why);
     void Changed() { ++revision_; }
 
@@ -97,6 +103,7 @@ private:
     float lookSensitivity_ = 1;
     bool invertLook_ = false;
     float renderScale_ = kDefaultRenderScale;
+    bool touchControlsAlwaysOn_ = false;
     unsigned revision_ = 0;
 };
 

@@ -206,12 +206,14 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
     s += "      {\"name\": \"EnergyBar\", \"components\": [" + Rt({0, 1}, {24, -120}, {240, 20}, {0, 1}) +
          ", {\"type\": \"Image\", \"color\": [0.8, 0.2, 0.2, 0.9]}, {\"type\": \"U1\", \"HealthPanel\": "
          "\"Canvas/CTFPanel/EnergyBar\"}]},\n";
-    s += "      {\"name\": \"EnergyVideoButton\", \"components\": [" + Rt({0, 0}, {24, 24}, {200, 56}, {0, 0}) +
+    // The rewarded-video buttons sit under the figures of the top-left corner: the lower
+    // left belongs to the on-screen move stick.
+    s += "      {\"name\": \"EnergyVideoButton\", \"components\": [" + Rt({0, 1}, {24, -214}, {200, 56}, {0, 1}) +
          ", {\"type\": \"Button\", \"onClick\": [" +
          Call("Canvas/CTFPanel/AdControls", "Admanager2.DispalyingRewardedAd") + ", " +
          Call("Canvas/CTFPanel/EnergyBar", "U1.HealthUpBar") + "]}], \"children\": [" + Caption("+20 ENERGY", 20) +
          "]},\n";
-    s += "      {\"name\": \"AmmoVideoButton\", \"components\": [" + Rt({0, 0}, {240, 24}, {200, 56}, {0, 0}) +
+    s += "      {\"name\": \"AmmoVideoButton\", \"components\": [" + Rt({0, 1}, {240, -214}, {200, 56}, {0, 1}) +
          ", {\"type\": \"Button\", \"onClick\": [" +
          Call("Canvas/CTFPanel/AdControls", "Admanager2.DispalyingRewardedAd") + ", " +
          Call("Canvas/CTFPanel/AdControls", "Admanager2.watchvedio") + "]}], \"children\": [" +
