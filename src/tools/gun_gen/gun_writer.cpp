@@ -1,4 +1,5 @@
 #include "tools/gun_gen/gun_writer.h"
+#include "tools/gun_gen/gun_model.h"
 
 #include <charconv>
 #include <map>
@@ -328,8 +329,10 @@ std::string GunWriter::Pickup(const GunTable& table, int index) {
 std::vector<std::pair<std::string, std::string>> GunWriter::Files(const GunTable& table) {
     std::vector<std::pair<std::string, std::string>> files;
     files.emplace_back("assets/weapons.json", Assets(table));
-    for (int i = 0; i < GunCatalog::kCount; ++i)
+    for (int i = 0; i < GunCatalog::kCount; ++i) {
         files.emplace_back("templates/GunRig" + std::to_string(i) + ".json", Rig(table, i));
+        files.emplace_back("templates/GunModel" + std::to_string(i) + ".json", GunModelTemplate(*GunCatalog::Find(i)));
+    }
     for (int i = 0; i <= GunCatalog::kCount; ++i) {
         const GunRow& w = i == GunCatalog::kCount ? table.melee : table.guns[static_cast<std::size_t>(i)];
         files.emplace_back("templates/" + PickupName(w) + ".json", Pickup(table, i));
