@@ -66,6 +66,12 @@ void SettingsMenu::ToggleInvertLook() {
     Refresh();
 }
 
+void SettingsMenu::ToggleTouchControls() {
+    UserSettings& settings = UserSettings::Of(runtime());
+    settings.SetTouchControlsAlwaysOn(!settings.touchControlsAlwaysOn());
+    Refresh();
+}
+
 void SettingsMenu::SetMasterVolume(float volume) {
     UserSettings::Of(runtime()).SetMasterVolume(volume);
     Refresh();
@@ -95,6 +101,7 @@ void SettingsMenu::Refresh() {
     std::snprintf(buffer, sizeof buffer, "%.1fx", static_cast<double>(settings.lookSensitivity()));
     Show(sensitivityLabel, buffer);
     Show(invertLabel, OnOff(settings.invertLook()));
+    Show(touchControlsLabel, settings.touchControlsAlwaysOn() ? "ALWAYS" : "AUTO");
     Show(frameCapLabel, settings.frameCap() > 0 ? std::to_string(settings.frameCap()) + " FPS" : "OFF");
     if (volumeSlider) volumeSlider->SetValueWithoutNotify(settings.masterVolume());
     if (sensitivitySlider) sensitivitySlider->SetValueWithoutNotify(settings.lookSensitivity());
@@ -114,6 +121,7 @@ void SettingsMenu::Register(TypeRegistry& r) {
         .Field("volumeLabel", &SettingsMenu::volumeLabel)
         .Field("sensitivityLabel", &SettingsMenu::sensitivityLabel)
         .Field("invertLabel", &SettingsMenu::invertLabel)
+        .Field("touchControlsLabel", &SettingsMenu::touchControlsLabel)
         .Field("frameCapLabel", &SettingsMenu::frameCapLabel)
         .Field("volumeSlider", &SettingsMenu::volumeSlider)
         .Field("sensitivitySlider", &SettingsMenu::sensitivitySlider)
@@ -123,6 +131,7 @@ void SettingsMenu::Register(TypeRegistry& r) {
         .Operation("SetMasterVolume", &SettingsMenu::SetMasterVolume)
         .Operation("SetLookSensitivity", &SettingsMenu::SetLookSensitivity)
         .Operation("ToggleInvertLook", &SettingsMenu::ToggleInvertLook)
+        .Operation("ToggleTouchControls", &SettingsMenu::ToggleTouchControls)
         .Operation("NextFrameCap", &SettingsMenu::NextFrameCap)
         .Operation("PreviousFrameCap", &SettingsMenu::PreviousFrameCap)
         .Operation("Close", &SettingsMenu::Close)
