@@ -55,6 +55,7 @@ void UserSettings::Load() {
     LoadMasterVolume();
     LoadLookSensitivity();
     LoadInvertLook();
+    LoadRenderScale();
     LoadTouchControlsAlwaysOn();
     Changed();
 }
@@ -169,6 +170,18 @@ void UserSettings::LoadLookSensitivity() {
     lookSensitivity_ = *v;
 }
 
+void UserSettings::LoadRenderScale() {
+    renderScale_ = kDefaultRenderScale;
+    std::string why;
+    const auto v = StoredNumber(runtime_.prefs(), kRenderScaleKey, why);
+    if (!why.empty()) return Ignore(kRenderScaleKey, why);
+    if (!v) return;
+    if (!(*v >= kMinRenderScale && *v <= kMaxRenderScale))
+        return Ignore(kRenderScaleKey,
+                      Number(*v) + " is outside " + Number(kMinRenderScale) + " to " + Number(kMaxRenderScale));
+    renderScale_ = *v;
+}
+
 void UserSettings::SetResolution(int width, int height) {
     width = std::clamp(width, kMinWidth, kMaxWidth);
     height = std::clamp(height, kMinHeight, kMaxHeight);
@@ -200,6 +213,15 @@ void UserSettings::SetMasterVolume(float volume) {
     runtime_.prefs().SetFloat(kMasterVolumeKey, volume);
     if (volume == masterVolume_) return;
     masterVolume_ = volume;
+    Changed();
+}
+
+void UserSettings::SetRenderScale(float scale) {
+    if (std::isnan(scale)) return;
+    scale = std::clamp(scale, kMinRenderScale, kMaxRenderScale);
+    runtime_.prefs().SetFloat(kRenderScaleKey, scale);
+    if (scale == renderScale_) return;
+    renderScale_ = scale;
     Changed();
 }
 

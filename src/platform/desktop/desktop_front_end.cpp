@@ -125,6 +125,7 @@ void DesktopFrontEnd::FollowCursor() {
 
 void DesktopFrontEnd::Draw(float seconds) {
     const int w = window_.width(), h = window_.height();
+    renderer_->SetRenderScale(UserSettings::Of(runtime_).renderScale());
     renderer_->DrawFrame(runtime_, w, h, seconds);
     renderer_->Present(w, h);
     window_.Swap();

@@ -82,6 +82,11 @@ void SettingsMenu::SetLookSensitivity(float factor) {
     Refresh();
 }
 
+void SettingsMenu::SetRenderScale(float scale) {
+    UserSettings::Of(runtime()).SetRenderScale(scale);
+    Refresh();
+}
+
 void SettingsMenu::Close() {
     // The choices last from here, not only from the next scene change or the quit.
     runtime().prefs().Flush();
@@ -103,7 +108,10 @@ void SettingsMenu::Refresh() {
     Show(invertLabel, OnOff(settings.invertLook()));
     Show(touchControlsLabel, settings.touchControlsAlwaysOn() ? "ALWAYS" : "AUTO");
     Show(frameCapLabel, settings.frameCap() > 0 ? std::to_string(settings.frameCap()) + " FPS" : "OFF");
+    std::snprintf(buffer, sizeof buffer, "%d%%", static_cast<int>(settings.renderScale() * 100 + 0.5f));
+    Show(renderScaleLabel, buffer);
     if (volumeSlider) volumeSlider->SetValueWithoutNotify(settings.masterVolume());
+    if (renderScaleSlider) renderScaleSlider->SetValueWithoutNotify(settings.renderScale());
     if (sensitivitySlider) sensitivitySlider->SetValueWithoutNotify(settings.lookSensitivity());
 }
 
@@ -125,11 +133,14 @@ void SettingsMenu::Register(TypeRegistry& r) {
         .Field("frameCapLabel", &SettingsMenu::frameCapLabel)
         .Field("volumeSlider", &SettingsMenu::volumeSlider)
         .Field("sensitivitySlider", &SettingsMenu::sensitivitySlider)
+        .Field("renderScaleLabel", &SettingsMenu::renderScaleLabel)
+        .Field("renderScaleSlider", &SettingsMenu::renderScaleSlider)
         .Operation("NextResolution", &SettingsMenu::NextResolution)
         .Operation("PreviousResolution", &SettingsMenu::PreviousResolution)
         .Operation("ToggleFullscreen", &SettingsMenu::ToggleFullscreen)
         .Operation("SetMasterVolume", &SettingsMenu::SetMasterVolume)
         .Operation("SetLookSensitivity", &SettingsMenu::SetLookSensitivity)
+        .Operation("SetRenderScale", &SettingsMenu::SetRenderScale)
         .Operation("ToggleInvertLook", &SettingsMenu::ToggleInvertLook)
         .Operation("ToggleTouchControls", &SettingsMenu::ToggleTouchControls)
         .Operation("NextFrameCap", &SettingsMenu::NextFrameCap)

@@ -123,12 +123,15 @@ std::string GunObject(const GunRow& g, const std::string& root, const std::strin
     o += "        " + GunModel(g, "0.2") + ",\n";
     // The muzzle sits on the camera's axis, so shots go where the crosshair is.
     o += "        {\"name\": \"AttackPoint\", \"position\": [-0.25, 0.25, 0.5]},\n";
+    // A small soft glow at the muzzle for a few frames, and the spent case thrown out
+    // to the right.
     o += "        {\"name\": \"MuzzleFlash\", \"position\": [0, 0.05, 0.55], \"components\": [{\"type\": "
-         "\"ParticleSystem\", "
-         "\"duration\": 0.05, \"loop\": false, \"playOnAwake\": false}]},\n";
-    o += "        {\"name\": \"Cartridge\", \"position\": [0.05, 0.05, 0.1], \"components\": [{\"type\": "
-         "\"ParticleSystem\", "
-         "\"duration\": 0.4, \"loop\": false, \"playOnAwake\": false}]}\n";
+         "\"ParticleSystem\", \"duration\": 0.06, \"loop\": false, \"playOnAwake\": false, \"look\": \"Flash\", "
+         "\"count\": 3, \"size\": 0.1, \"speed\": 0, \"color\": [1, 0.74, 0.4, 0.9]}]},\n";
+    o += "        {\"name\": \"Cartridge\", \"position\": [0.05, 0.05, 0.1], \"eulerAngles\": [-35, 90, 0], "
+         "\"components\": [{\"type\": \"ParticleSystem\", \"duration\": 0.4, \"loop\": false, "
+         "\"playOnAwake\": false, \"look\": \"Chips\", \"count\": 1, \"size\": 0.02, \"speed\": 1.6, "
+         "\"spread\": 0.2, \"gravity\": 9, \"color\": [0.85, 0.66, 0.3, 1]}]}\n";
     o += "       ]}";
     return o;
 }
