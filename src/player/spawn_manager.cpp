@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "kit/extension.h"
+#include "kit/spawn_point.h"
 #include "platform/core/runtime.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -74,12 +74,7 @@ engine::Routine SpawnManager::SpawnHandler(float seconds) {
     if (!health || !player) co_return;
     health->SetHealth(health->MaxHealth());
 
-    const engine::Vector3 center = transform().position();
-    engine::Vector3 point = center;
-    if (shape == SpawnShape::Circle)
-        point = Utility::Extension::RandomPositionInCircle(random(), center, radius);
-    else if (shape == SpawnShape::Rectangle)
-        point = Utility::Extension::RandomPositionInRectangle(random(), center, lenght, weight);
+    const engine::Vector3 point = SpawnPoint::Pick(random(), shape, transform().position(), radius, lenght, weight);
     player->SetPositionAndRotation(point, engine::Quaternion::Euler(rotation));
     if (auto* playerHealth = player->GetComponent<PlayerHealth>()) playerHealth->ResetFallHeight();
     if (auto* controller = player->GetComponent<FPController>()) controller->ResetLook();

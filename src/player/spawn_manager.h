@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kit/i_health.h"
+#include "kit/spawn_shape.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
@@ -16,7 +17,6 @@
 #include "platform/devices/key_code.h"
 #include "platform/math/vector3.h"
 #include "platform/ui/text.h"
-#include "player/spawn_shape.h"
 
 namespace engine {
 class TypeRegistry;

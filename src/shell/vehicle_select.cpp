@@ -30,13 +30,8 @@ const T* At(const std::vector<T>& list, int i) {
 // --- helpers -------------------------------------------------------------------------------
 
 int VehicleSelect::SpecialTarget(int gun) {
-    switch (gun) {
-        case 14: return 4;
-        case 15: return 6;
-        case 16: return 8;
-        case 17: return 10;
-        default: return -1;
-    }
+    const GunRecord* record = GunCatalog::Find(gun);
+    return record ? record->videos : -1;
 }
 
 bool VehicleSelect::Owned(int gun) const { return prefs().GetInt(SaveKeys::Car.Name(gun)) == SaveKeys::kOwned; }
@@ -191,7 +186,7 @@ void VehicleSelect::NextCar() {
         SetName(ID);
         return;
     }
-    if (ID == 17) Show(NextAt(1), false);
+    if (ID == GunCatalog::kCount - 1) Show(NextAt(1), false);
     SpecialNextGuns();
 }
 

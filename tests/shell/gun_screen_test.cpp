@@ -172,7 +172,7 @@ TEST_F(GunScreenTest, TheWalletAddsOnBothSettersAndItsKeysNeedTheDeveloperSwitch
     Step(2);
     feeder().KeyUp(engine::KeyCode::E);
     EXPECT_EQ(prefs().GetInt("Coins"), 120) << "off without --dev";
-    DeveloperSettings::SetShortcuts(runtime(), true);
+    DeveloperSettings::Of(runtime()).shortcuts = true;
     feeder().KeyDown(engine::KeyCode::E);
     Step(2);
     feeder().KeyUp(engine::KeyCode::E);

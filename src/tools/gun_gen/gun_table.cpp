@@ -114,6 +114,21 @@ bool ReadRow(const Row& r, GunRow& g, std::string& error) {
            r.Number(19, g.kick, error) && r.Number(20, g.crossWalk, error) && r.Number(21, g.crossRun, error);
 }
 
+// A row names the catalog's gun of its index: the table adds how the gun fires, not which
+// guns there are.
+bool MatchesCatalog(const GunRow& row, const std::string& where, std::string& error) {
+    const GunRecord* gun = GunCatalog::Find(row.index);
+    if (!gun) {
+        error = where + ": column 1 (index): the gun catalog has guns 0 to " + std::to_string(GunCatalog::kCount - 1) +
+                ", found " + std::to_string(row.index);
+        return false;
+    }
+    if (row.name == gun->name) return true;
+    error = where + ": column 2 (name): the gun catalog names gun " + std::to_string(row.index) + " \"" +
+            std::string(gun->name) + "\", found '" + row.name + "'";
+    return false;
+}
+
 const nlohmann::ordered_json* Child(const nlohmann::ordered_json& object, const char* name) {
     if (auto children = object.find("children"); children != object.end() && children->is_array())
         for (const auto& child : *children)
@@ -204,6 +219,10 @@ bool GunTable::Read(std::istream& in, const std::string& source, GunTable& out, 
         if (!ReadRow(Row(cells, where), row, error)) return false;
         if (row.attack == GunAttack::Melee) {
             if (haveMelee) return error = where + ": a second melee row", false;
+            if (row.name != GunCatalog::kMeleeName)
+                return error = where + ": column 2 (name): the gun catalog names the melee weapon \"" +
+                               std::string(GunCatalog::kMeleeName) + "\", found '" + row.name + "'",
+                       false;
             table.melee = row;
             haveMelee = true;
             continue;
@@ -213,10 +232,12 @@ bool GunTable::Read(std::istream& in, const std::string& source, GunTable& out, 
                     std::to_string(row.index);
             return false;
         }
+        if (!MatchesCatalog(row, where, error)) return false;
         table.guns.push_back(row);
     }
-    if (table.guns.size() != kGuns) {
-        error = source + ": expected " + std::to_string(kGuns) + " guns, found " + std::to_string(table.guns.size());
+    if (table.guns.size() != static_cast<std::size_t>(GunCatalog::kCount)) {
+        error = source + ": expected the gun catalog's " + std::to_string(GunCatalog::kCount) + " guns, found " +
+                std::to_string(table.guns.size());
         return false;
     }
     if (!haveMelee) return error = source + ": no melee row", false;

@@ -1,4 +1,5 @@
 #include "tools/gun_gen/gun_writer.h"
+#include "tools/gun_gen/gun_model.h"
 
 #include <charconv>
 #include <map>
@@ -123,12 +124,15 @@ std::string GunObject(const GunRow& g, const std::string& root, const std::strin
     o += "        " + GunModel(g, "0.2") + ",\n";
     // The muzzle sits on the camera's axis, so shots go where the crosshair is.
     o += "        {\"name\": \"AttackPoint\", \"position\": [-0.25, 0.25, 0.5]},\n";
+    // A small soft glow at the muzzle for a few frames, and the spent case thrown out
+    // to the right.
     o += "        {\"name\": \"MuzzleFlash\", \"position\": [0, 0.05, 0.55], \"components\": [{\"type\": "
-         "\"ParticleSystem\", "
-         "\"duration\": 0.05, \"loop\": false, \"playOnAwake\": false}]},\n";
-    o += "        {\"name\": \"Cartridge\", \"position\": [0.05, 0.05, 0.1], \"components\": [{\"type\": "
-         "\"ParticleSystem\", "
-         "\"duration\": 0.4, \"loop\": false, \"playOnAwake\": false}]}\n";
+         "\"ParticleSystem\", \"duration\": 0.06, \"loop\": false, \"playOnAwake\": false, \"look\": \"Flash\", "
+         "\"count\": 3, \"size\": 0.1, \"speed\": 0, \"color\": [1, 0.74, 0.4, 0.9]}]},\n";
+    o += "        {\"name\": \"Cartridge\", \"position\": [0.05, 0.05, 0.1], \"eulerAngles\": [-35, 90, 0], "
+         "\"components\": [{\"type\": \"ParticleSystem\", \"duration\": 0.4, \"loop\": false, "
+         "\"playOnAwake\": false, \"look\": \"Chips\", \"count\": 1, \"size\": 0.02, \"speed\": 1.6, "
+         "\"spread\": 0.2, \"gravity\": 9, \"color\": [0.85, 0.66, 0.3, 1]}]}\n";
     o += "       ]}";
     return o;
 }
@@ -261,14 +265,6 @@ std::string Template(const OJson& object) { return "{\"object\": " + Pretty(obje
 
 }  // namespace
 
-std::string GunWriter::GunTag(int index) {
-    if (index == 0) return "Player";
-    if (index <= 9) return "Player" + std::to_string(index + 1);
-    if (index <= 13) return "Snipers";
-    if (index == 14) return "SpecialPlayer";
-    return "SpecialPlayer" + std::to_string(index - 13);
-}
-
 std::string GunWriter::Assets(const GunTable& table) {
     std::set<std::string> clips;
     for (const auto& [name, length] : kClipLengths) clips.insert(name);
@@ -303,7 +299,7 @@ std::string GunWriter::Rig(const GunTable& table, int index) {
     const std::string camera = root + "/" + BaseRig::kCamera;
     OJson rig = table.rig.object;
     Rename(rig, table.rig.name, root);
-    rig["tag"] = GunTag(index);
+    rig["tag"] = std::string(GunCatalog::Find(index)->tag);
     rig["layer"] = "Player";
     OJson& inventory = ComponentOf(rig, BaseRig::kInventory);
     Carry(inventory, g);
@@ -320,7 +316,7 @@ std::string GunWriter::Rig(const GunTable& table, int index) {
 }
 
 std::string GunWriter::Pickup(const GunTable& table, int index) {
-    const bool melee = index == GunTable::kGuns;
+    const bool melee = index == GunCatalog::kCount;
     const GunRow& w = melee ? table.melee : table.guns[static_cast<std::size_t>(index)];
     OJson pickup =
         Parse("{\"tag\": \"Weapon\", \"layer\": \"Pickup\", \"components\": [{\"type\": \"BoxCollider\", \"size\": " +
@@ -333,10 +329,12 @@ std::string GunWriter::Pickup(const GunTable& table, int index) {
 std::vector<std::pair<std::string, std::string>> GunWriter::Files(const GunTable& table) {
     std::vector<std::pair<std::string, std::string>> files;
     files.emplace_back("assets/weapons.json", Assets(table));
-    for (int i = 0; i < GunTable::kGuns; ++i)
+    for (int i = 0; i < GunCatalog::kCount; ++i) {
         files.emplace_back("templates/GunRig" + std::to_string(i) + ".json", Rig(table, i));
-    for (int i = 0; i <= GunTable::kGuns; ++i) {
-        const GunRow& w = i == GunTable::kGuns ? table.melee : table.guns[static_cast<std::size_t>(i)];
+        files.emplace_back("templates/GunModel" + std::to_string(i) + ".json", GunModelTemplate(*GunCatalog::Find(i)));
+    }
+    for (int i = 0; i <= GunCatalog::kCount; ++i) {
+        const GunRow& w = i == GunCatalog::kCount ? table.melee : table.guns[static_cast<std::size_t>(i)];
         files.emplace_back("templates/" + PickupName(w) + ".json", Pickup(table, i));
     }
     return files;

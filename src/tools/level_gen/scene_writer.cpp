@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
+#include "game/gun_catalog.h"
 
-constexpr int kGuns = 18;
+namespace {
 
 // Numbers rounded to millimetres and written in their shortest form, so the output is
 // the same on every machine.
@@ -167,7 +167,8 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
         list += std::string(i ? ", " : "") + Quote("Levels/Level" + std::to_string(i + 1));
     }
     std::string rigs;
-    for (int g = 0; g < kGuns; ++g) rigs += std::string(g ? ", " : "") + Quote("GunRig" + std::to_string(g));
+    for (int g = 0; g < GunCatalog::kCount; ++g)
+        rigs += std::string(g ? ", " : "") + Quote("GunRig" + std::to_string(g));
 
     const std::string ivory = "[0.95, 0.9, 0.8]", gold = "[1, 0.8, 0.25]", panel = "[0.05, 0.03, 0.07, 0.8]";
     std::string s;
@@ -205,12 +206,14 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
     s += "      {\"name\": \"EnergyBar\", \"components\": [" + Rt({0, 1}, {24, -120}, {240, 20}, {0, 1}) +
          ", {\"type\": \"Image\", \"color\": [0.8, 0.2, 0.2, 0.9]}, {\"type\": \"U1\", \"HealthPanel\": "
          "\"Canvas/CTFPanel/EnergyBar\"}]},\n";
-    s += "      {\"name\": \"EnergyVideoButton\", \"components\": [" + Rt({0, 0}, {24, 24}, {200, 56}, {0, 0}) +
+    // The rewarded-video buttons sit under the figures of the top-left corner: the lower
+    // left belongs to the on-screen move stick.
+    s += "      {\"name\": \"EnergyVideoButton\", \"components\": [" + Rt({0, 1}, {24, -214}, {200, 56}, {0, 1}) +
          ", {\"type\": \"Button\", \"onClick\": [" +
          Call("Canvas/CTFPanel/AdControls", "Admanager2.DispalyingRewardedAd") + ", " +
          Call("Canvas/CTFPanel/EnergyBar", "U1.HealthUpBar") + "]}], \"children\": [" + Caption("+20 ENERGY", 20) +
          "]},\n";
-    s += "      {\"name\": \"AmmoVideoButton\", \"components\": [" + Rt({0, 0}, {240, 24}, {200, 56}, {0, 0}) +
+    s += "      {\"name\": \"AmmoVideoButton\", \"components\": [" + Rt({0, 1}, {240, -214}, {200, 56}, {0, 1}) +
          ", {\"type\": \"Button\", \"onClick\": [" +
          Call("Canvas/CTFPanel/AdControls", "Admanager2.DispalyingRewardedAd") + ", " +
          Call("Canvas/CTFPanel/AdControls", "Admanager2.watchvedio") + "]}], \"children\": [" +
