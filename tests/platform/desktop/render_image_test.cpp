@@ -13,6 +13,7 @@
 #include "desktop_fixture.h"
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
+#include "platform/fx/particle_system.h"
 #include "platform/math/quaternion.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/material.h"
@@ -132,6 +133,26 @@ TEST_F(RenderImageTest, ObjectsOutsideTheViewAreCulled) {
     Draw();
     EXPECT_EQ(frontEnd().renderer().stats().drawCalls, drawn);
     EXPECT_EQ(frontEnd().renderer().stats().culled, 1);
+}
+
+TEST_F(RenderImageTest, AMuzzleFlashCoversASmallPartOfTheView) {
+    // The rig's flash at its brightest: 0.1 m across, a metre in front of the eye.
+    BuildScene();
+    const std::vector<std::uint8_t> before = Draw();
+    auto* flash = MakeWith<ParticleSystem>("MuzzleFlash");
+    flash->loop = false;
+    flash->duration = 1000;  // held near the start of its life
+    flash->look = ParticleLook::Flash;
+    flash->count = 3;
+    flash->size = 0.1f;
+    flash->speed = 0;
+    flash->color = {1, 0.74f, 0.4f, 0.9f};
+    flash->transform().SetPosition({0.2f, 1.5f, -1.05f});
+    const std::vector<std::uint8_t> after = Draw();
+    EXPECT_EQ(frontEnd().renderer().stats().particleQuads, 3);
+    const double share = DifferentShare(before, after);
+    EXPECT_GT(share, 0.0005) << "the flash is seen";
+    EXPECT_LT(share, 0.01) << "the flash covers " << share * 100 << " % of the view";
 }
 
 }  // namespace
