@@ -189,6 +189,8 @@ void WriteShot(const char* variable) {
         std::printf("bench_render: could not write %s %s\n", shot, error.c_str());
 }
 
+double levelCpuMs = 0;
+
 // Keeps the fire going: the look pulled down against the recoil, as a player does, and
 // the magazine topped up so the gun never stops to reload.
 void Hold(Runtime& rt) {
@@ -217,12 +219,14 @@ double MeasureLevel() {
         Frame();
     }
     constexpr int kFrames = 240;
+    const double cpuBefore = ProcessCpuMs();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kFrames; ++i) {
         Hold(rt);
         Frame();
     }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    levelCpuMs = (ProcessCpuMs() - cpuBefore) / kFrames;
     WriteShot("CRYPTSHOT_BENCH_LEVEL_SHOT");
     return ms / kFrames;
 }
@@ -265,6 +269,7 @@ int main(int argc, char** argv) {
         "  level1280x720 ms_per_frame=%.2f   target: at most 16 ms   %s   (render scale %.2f, %d particle quads)\n",
         level, Verdict(level > 0 && level <= 16), static_cast<double>(World().frontEnd->renderer().renderScale()),
         World().frontEnd->renderer().stats().particleQuads);
+    std::printf("  (processor time a frame of the level, all threads: %.2f ms)\n", levelCpuMs);
     World().frontEnd.reset();
     World().runtime.reset();
     return 0;
