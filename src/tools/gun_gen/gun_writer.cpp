@@ -1,6 +1,7 @@
 #include "tools/gun_gen/gun_writer.h"
 #include "tools/gun_gen/gun_model.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <set>
@@ -118,7 +119,12 @@ std::string GunObject(const GunRow& g, const std::string& root, const std::strin
          ", \"emptySound\": \"EmptyClick\",\n";
     o += "         \"muzzleFlash\": " + Q(self + "/MuzzleFlash") +
          ", \"cartridgeEjection\": " + Q(self + "/Cartridge") + ",\n";
-    o += "         \"spreadSystem\": " + Spread(g) + "}\n";
+    o += "         \"spreadSystem\": " + Spread(g) + "},\n";
+    // The model kicks per shot by the gun's recoil, dips through its reload and comes to
+    // the eye on the sight.
+    o += "        {\"type\": \"Halberd::WeaponMotion\", \"model\": " + Q(self + "/Model") +
+         ", \"kickBack\": " + N(std::min(0.02f + g.kick * 1.5f, 0.12f)) +
+         ", \"kickAngle\": " + N(std::min(3.0f + g.kick * 120.0f, 12.0f)) + "}\n";
     o += "       ],\n";
     o += "       \"children\": [\n";
     o += "        " + GunModel(g, "0.2") + ",\n";
