@@ -77,14 +77,15 @@ Place SkullPlace(const LevelRow& row, int k) {
 }
 
 // A soldier of the level: a spawner that brings in one Soldier at the spot, facing the
-// player's end of the hall, once its level is shown. A spawned soldier is a scene root, so
+// player's end of the hall, `arrive` seconds after the one before it (the first that long
+// after its level is shown). A spawned soldier is a scene root, so
 // the player's rays find its health on the root of what they hit, and a hidden level
 // never starts its spawner, so its soldiers neither run nor stand in the way. The spots
 // stand in a line at the back, beside the witch's lane. Each soldier walks 6 m toward the
 // player and back: from the forward point the spawn point is well inside its follow
 // range, so a soldier that sees the player comes on (one that sees a target beyond that
 // range stands where it is).
-std::string SoldierSpot(const std::string& levelPath, int k) {
+std::string SoldierSpot(const std::string& levelPath, int k, float arrive) {
     // Lanes 2 m either side of the middle first, where the witch stands, then 1.5 m
     // further out by pairs.
     const double x = (k % 2 ? -1 : 1) * (2 + 1.5 * (k / 2));
@@ -92,9 +93,9 @@ std::string SoldierSpot(const std::string& levelPath, int k) {
     const std::string spot = levelPath + "/Soldiers/" + name;
     return "        {\"name\": " + Quote(name) + ", \"position\": " + Vec(x, 0, 19.5) +
            ", \"components\": [{\"type\": \"Halberd::AI::AISpawnManager\", \"shape\": \"Rectangle\", \"_AI\": "
-           "\"Soldier\", \"rotation\": [0, 180, 0], \"lenght\": 0, \"weight\": 0, \"interval\": 0, "
-           "\"startTime\": 0, \"limit\": 1, \"patrolPoint\": [" +
-           Quote(spot + "/Forward") + ", " + Quote(spot + "/Back") +
+           "\"Soldier\", \"rotation\": [0, 180, 0], \"lenght\": 0, \"weight\": 0, \"interval\": " +
+           Num(arrive * (k + 1)) + ", \"startTime\": 0, \"limit\": 1, \"patrolPoint\": [" + Quote(spot + "/Forward") +
+           ", " + Quote(spot + "/Back") +
            "]}], \"children\": [{\"name\": \"Forward\", \"position\": [0, 0, -6]}, {\"name\": \"Back\"}]}";
 }
 
@@ -136,12 +137,13 @@ std::string LevelObject(const LevelRow& row, int index) {
         const Place p = SkullPlace(row, k);
         const std::string skull = "Skull" + std::to_string(k + 1);
         add("{\"name\": " + Quote(skull) + ", \"template\": \"Skull\", \"position\": " + Vec(p.x, 1, p.z) +
-            ", \"components\": [{\"type\": \"Destructable\", \"targetCount\": " + Quote(path) +
+            ", \"components\": [{\"type\": \"Destructable\", \"Enemyhealth\": " + std::to_string(row.health) +
+            ", \"maxHealth\": " + std::to_string(row.health) + ", \"targetCount\": " + Quote(path) +
             ", \"_skullDestroyed\": " + Quote(path + "/Pedestals/Base" + std::to_string(k + 1)) + "}]}");
     }
     if (row.soldiers > 0) {
         std::string spots;
-        for (int k = 0; k < row.soldiers; ++k) spots += std::string(k ? ",\n" : "") + SoldierSpot(path, k);
+        for (int k = 0; k < row.soldiers; ++k) spots += std::string(k ? ",\n" : "") + SoldierSpot(path, k, row.arrive);
         add("{\"name\": \"Soldiers\", \"children\": [\n" + spots + "\n      ]}");
     }
     if (!row.shift.empty()) {
