@@ -19,6 +19,7 @@
 #include "bot/bot_player.h"
 #include "game/developer_settings.h"
 #include "game/game_settings.h"
+#include "game/save_keys.h"
 #include "input/input_config_startup.h"
 #include "input/input_manager.h"
 #include "input/standalone_controller.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv, char** envp) {
     InstallStopSignals();
     engine::Runtime runtime(runtimeOptions);
     DeveloperSettings::Of(runtime).shortcuts = options.dev;
+    SaveKeys::WarnOfWrongKinds(runtime.prefs(), runtime.log());
 
     std::vector<std::string> errors;
     if (!engine::ContentLibrary::Mount(runtime, options.contentDir, errors)) {
