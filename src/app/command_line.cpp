@@ -262,8 +262,8 @@ constexpr Option kOptions[] = {
          return std::string();
      }},
     {"--levels", "N", "Levels the bot plays with --autoplay before the run ends (default 1).", HandleLevels},
-    {"--bot-reaction", "SECONDS", "The bot's reaction time (default 0.3).", HandleBotReaction},
-    {"--bot-aim-error", "DEGREES", "The spread of the bot's aim around its target (default 1.2).", HandleBotAimError},
+    {"--bot-reaction", "SECONDS", "The bot's reaction time (default 0.45).", HandleBotReaction},
+    {"--bot-aim-error", "DEGREES", "The spread of the bot's aim around its target (default 2).", HandleBotAimError},
     {"--debug-draw", "", "Draw colliders, agents and rays as lines (windowed game).",
      [](CommandLine& o, std::string_view) {
          o.debugDraw = true;
