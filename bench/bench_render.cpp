@@ -30,6 +30,7 @@
 #include "input/standalone_controller.h"
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/runtime.h"
 #include "platform/core/user_settings.h"
 #include "platform/desktop/desktop_front_end.h"
@@ -43,6 +44,7 @@
 #include "platform/scene_io/type_registry.h"
 #include "platform/store/prefs_store.h"
 #include "support/allocation_counter.h"
+#include "weapons/weapon_reload_system.h"
 
 namespace {
 
@@ -62,7 +64,9 @@ Bench& World() {
     static Bench b = [] {
         Bench s;
         RegisterAllTypes(TypeRegistry::Instance());
-        s.runtime = std::make_unique<Runtime>();
+        RuntimeOptions options;
+        options.logSinks = {std::make_shared<StderrSink>(LogLevel::Warning)};
+        s.runtime = std::make_unique<Runtime>(options);
         Runtime& rt = *s.runtime;
         s.frontEnd = std::make_unique<DesktopFrontEnd>(rt);
         WindowOptions window;
@@ -75,7 +79,14 @@ Bench& World() {
             return s;
         }
         std::vector<std::string> errors;
-        if (!ContentLibrary::Mount(rt, CRYPTSHOT_CONTENT_DIR, errors) || !rt.LoadSceneNow(rt.SceneIndex("LevelTest"))) {
+        const bool mounted = ContentLibrary::Mount(rt, CRYPTSHOT_CONTENT_DIR, errors);
+        // The game's one input manager, as main() makes it, so a held button reaches a gun.
+        GameObject* input = rt.CreateObject("InputManager");
+        input->AddComponent<InputManager>();
+        input->AddComponent<StandaloneController>();
+        rt.KeepAcrossLoads(*input);
+        LoadStartupInputConfig(rt);
+        if (!mounted || !rt.LoadSceneNow(rt.SceneIndex("LevelTest"))) {
             s.error = "the LevelTest scene did not load";
             s.frontEnd.reset();
             return s;
@@ -178,6 +189,17 @@ void WriteShot(const char* variable) {
         std::printf("bench_render: could not write %s %s\n", shot, error.c_str());
 }
 
+double levelCpuMs = 0;
+
+// Keeps the fire going: the look pulled down against the recoil, as a player does, and
+// the magazine topped up so the gun never stops to reload.
+void Hold(Runtime& rt) {
+    rt.devices().QueueAxis("mouse_axis_1", -0.07f, -0.07f);
+    if (GameObject* gun = rt.Find("GunRig2/FPSCamera/GraveSMG"))
+        if (auto* reload = gun->GetComponent<Halberd::WeaponReloadSystem>(); reload && reload->bulletCount < 5)
+            reload->bulletCount = 30;
+}
+
 // The level with the most soldiers (index 30 of the level table), the Grave SMG held
 // down from its second half-second. Wall milliseconds a frame, or 0 when the level did not load.
 double MeasureLevel() {
@@ -187,22 +209,24 @@ double MeasureLevel() {
     rt.prefs().SetInt("LevelNum", 31);
     rt.prefs().SetInt("CarID", 2);
     rt.prefs().SetInt("TutorialAlreadyShown", 1);  // the first-run popup would hold the gun
-    // The game's one input manager, as main() makes it, so the held button reaches the gun.
-    GameObject* input = rt.CreateObject("InputManager");
-    input->AddComponent<InputManager>();
-    input->AddComponent<StandaloneController>();
-    rt.KeepAcrossLoads(*input);
-    LoadStartupInputConfig(rt);
     if (!rt.LoadSceneNow(rt.SceneIndex("Level"))) return 0;
     b.frontEnd->renderer().SetRenderScale(UserSettings::Of(rt).renderScale());
     for (int i = 0; i < 30; ++i) Frame();  // the rig takes its gun out
     rt.devices().SetCursorLocked(true);    // mouse look, as the game plays: the press is the gun's, not the UI's
     rt.devices().QueueKey(KeyCode::Mouse0, true);
-    for (int i = 0; i < 30; ++i) Frame();
+    for (int i = 0; i < 30; ++i) {
+        Hold(rt);
+        Frame();
+    }
     constexpr int kFrames = 240;
+    const double cpuBefore = ProcessCpuMs();
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFrames; ++i) Frame();
+    for (int i = 0; i < kFrames; ++i) {
+        Hold(rt);
+        Frame();
+    }
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    levelCpuMs = (ProcessCpuMs() - cpuBefore) / kFrames;
     WriteShot("CRYPTSHOT_BENCH_LEVEL_SHOT");
     return ms / kFrames;
 }
@@ -245,6 +269,7 @@ int main(int argc, char** argv) {
         "  level1280x720 ms_per_frame=%.2f   target: at most 16 ms   %s   (render scale %.2f, %d particle quads)\n",
         level, Verdict(level > 0 && level <= 16), static_cast<double>(World().frontEnd->renderer().renderScale()),
         World().frontEnd->renderer().stats().particleQuads);
+    std::printf("  (processor time a frame of the level, all threads: %.2f ms)\n", levelCpuMs);
     World().frontEnd.reset();
     World().runtime.reset();
     return 0;

@@ -13,7 +13,7 @@
 //   "Settings.MasterVolume"     float 0..1              default 1
 //   "Settings.LookSensitivity"  float 0.1..10           default 1 (times the look's own)
 //   "Settings.InvertLook"       int 0 or 1              default 0
-//   "Settings.RenderScale"      float 0.5..1            default 0.75 (the 3D view's size
+//   "Settings.RenderScale"      float 0.5..1            default 0.7 (the 3D view's size
 //                               against the window; the UI stays sharp)
 //   "Settings.TouchControls"    int 0 or 1              default 0 (1: always shown)
 // The values are read on first use. A stored value of the wrong kind or out of range is
@@ -37,7 +37,7 @@ public:
     static constexpr float kMinRenderScale = 0.5f, kMaxRenderScale = 1.0f;
     // Low enough that a weak machine (software GL on two threads) holds 60 frames a
     // second in the busiest level; a player with a strong one turns it up.
-    static constexpr float kDefaultRenderScale = 0.75f;
+    static constexpr float kDefaultRenderScale = 0.7f;
 
     static constexpr std::string_view kResolutionKey = "Settings.Resolution";
     static constexpr std::string_view kFullscreenKey = "Settings.Fullscreen";

@@ -4,18 +4,22 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/math/matrix4x4.h"
 #include "platform/render/gl_particle_pass.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/gl_surface_pass.h"
+#include "platform/render/point_light.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_world.h"
+#include "platform/render/scene_lights.h"
 #include "platform/render/ui_painter.h"
 
 namespace engine {
@@ -31,6 +35,8 @@ struct FrameBlock {
     float ambientColor[4];
     float fogColor[4];
     float fogRange[4];
+    float pointPosition[kFrameLights][4];
+    float pointColor[kFrameLights][4];
 };
 
 struct ColorVertex {
@@ -62,6 +68,12 @@ struct GlRenderer::Impl {
     std::size_t colorCapacity = 0;
     std::vector<ColorVertex> colorVertices;
     GlParticlePass particles;
+    struct NearLight {
+        float distance;
+        const PointLight* light;
+    };
+    std::vector<NearLight> nearLights;
+    std::array<FrameLight, kFrameLights> lights;
     RenderStats stats;
     UiPainter ui;
 
@@ -104,6 +116,30 @@ struct GlRenderer::Impl {
         glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glViewport(0, 0, w, h);
+    }
+
+    // The kFrameLights point lights nearest the eye, with this moment's flicker.
+    int GatherLights(Runtime& runtime, const Vector3& eye, FrameBlock& block) {
+        nearLights.clear();
+        if (const auto* scene = runtime.GetService<SceneLights>())
+            for (const PointLight* l : scene->lights().items())
+                nearLights.push_back({(l->transform().position() - eye).sqrMagnitude(), l});
+        const auto count = std::min<std::size_t>(nearLights.size(), kFrameLights);
+        std::partial_sort(nearLights.begin(), nearLights.begin() + static_cast<std::ptrdiff_t>(count), nearLights.end(),
+                          [](const NearLight& a, const NearLight& b) { return a.distance < b.distance; });
+        const double now = runtime.time().timeAsDouble();
+        for (std::size_t i = 0; i < count; ++i) {
+            const PointLight& l = *nearLights[i].light;
+            const Vector3 p = l.transform().position();
+            const float range = std::max(l.range, 0.01f);
+            lights[i] = {p, range};
+            block.pointPosition[i][0] = p.x;
+            block.pointPosition[i][1] = p.y;
+            block.pointPosition[i][2] = p.z;
+            block.pointPosition[i][3] = range * range;
+            CopyColor(block.pointColor[i], l.color, l.IntensityAt(now));
+        }
+        return static_cast<int>(count);
     }
 
     void Push(Vector3 p, const Color& c) { colorVertices.push_back({{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}}); }
@@ -218,11 +254,16 @@ void GlRenderer::DrawFrame(Runtime& runtime, int width, int height, float second
     block.fogRange[1] = s.fogEnd;
     block.fogRange[2] = app.fog() ? 1.0f : 0.0f;
     block.fogRange[3] = 1.0f / std::max(s.fogEnd - s.fogStart, 0.001f);
+    const int lightCount = d.GatherLights(runtime, view.position, block);
     glBindBuffer(GL_UNIFORM_BUFFER, d.frameUbo);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof block, &block);
 
-    const SurfaceView surfaceView{viewProjection, view.position, view.rotation * Vector3::forward(),
-                                  0.5f * static_cast<float>(d.scaled ? sceneHeight : height) * projection.m[5]};
+    const SurfaceView surfaceView{viewProjection,
+                                  view.position,
+                                  view.rotation * Vector3::forward(),
+                                  0.5f * static_cast<float>(d.scaled ? sceneHeight : height) * projection.m[5],
+                                  d.lights.data(),
+                                  lightCount};
     d.surfaces.Draw(runtime, surfaceView, d.stats);
     // Software GL starts drawing what it has been given while we gather the sparks and
     // lay out the UI.

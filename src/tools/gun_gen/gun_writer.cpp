@@ -1,5 +1,7 @@
 #include "tools/gun_gen/gun_writer.h"
+#include "tools/gun_gen/gun_model.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <set>
@@ -7,7 +9,7 @@
 
 namespace {
 
-using OJson = nlohmann::ordered_json;
+using OJson = engine::OrderedJson;
 
 std::string Q(const std::string& s) { return "\"" + s + "\""; }
 
@@ -117,7 +119,12 @@ std::string GunObject(const GunRow& g, const std::string& root, const std::strin
          ", \"emptySound\": \"EmptyClick\",\n";
     o += "         \"muzzleFlash\": " + Q(self + "/MuzzleFlash") +
          ", \"cartridgeEjection\": " + Q(self + "/Cartridge") + ",\n";
-    o += "         \"spreadSystem\": " + Spread(g) + "}\n";
+    o += "         \"spreadSystem\": " + Spread(g) + "},\n";
+    // The model kicks per shot by the gun's recoil, dips through its reload and comes to
+    // the eye on the sight.
+    o += "        {\"type\": \"Halberd::WeaponMotion\", \"model\": " + Q(self + "/Model") +
+         ", \"kickBack\": " + N(std::min(0.02f + g.kick * 1.5f, 0.12f)) +
+         ", \"kickAngle\": " + N(std::min(3.0f + g.kick * 120.0f, 12.0f)) + "}\n";
     o += "       ],\n";
     o += "       \"children\": [\n";
     o += "        " + GunModel(g, "0.2") + ",\n";
@@ -328,8 +335,10 @@ std::string GunWriter::Pickup(const GunTable& table, int index) {
 std::vector<std::pair<std::string, std::string>> GunWriter::Files(const GunTable& table) {
     std::vector<std::pair<std::string, std::string>> files;
     files.emplace_back("assets/weapons.json", Assets(table));
-    for (int i = 0; i < GunCatalog::kCount; ++i)
+    for (int i = 0; i < GunCatalog::kCount; ++i) {
         files.emplace_back("templates/GunRig" + std::to_string(i) + ".json", Rig(table, i));
+        files.emplace_back("templates/GunModel" + std::to_string(i) + ".json", GunModelTemplate(*GunCatalog::Find(i)));
+    }
     for (int i = 0; i <= GunCatalog::kCount; ++i) {
         const GunRow& w = i == GunCatalog::kCount ? table.melee : table.guns[static_cast<std::size_t>(i)];
         files.emplace_back("templates/" + PickupName(w) + ".json", Pickup(table, i));

@@ -247,11 +247,18 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
     s += "      {\"name\": \"Died\", \"active\": false, \"components\": [" + Rt({0.2, 1}, {0, -220}, {420, 50}) + ", " +
          Label("YOU DIED", 34, "[1, 0.4, 0.3]", "MiddleCenter") + "]},\n";
     s += "      {\"name\": \"HomeButton\", \"components\": [" + Rt({0.2, 0.5}, {0, -20}, {300, 70}) +
-         ", {\"type\": \"Button\", \"onClick\": [" + Call("GameFlow", "Pause.Home_Return") + "]}], \"children\": [" +
-         Caption("MENU", 28) + "]},\n";
+         ", {\"type\": \"Button\", \"onClick\": [" + Call("Canvas/CTFPanel/AdControls", "Admanager2.FullADs") + ", " +
+         Call("GameFlow", "Pause.Home_Return") + "]}], \"children\": [" + Caption("MENU", 28) + "]},\n";
     s += "      {\"name\": \"GunsButton\", \"components\": [" + Rt({0.2, 0.5}, {0, -110}, {300, 70}) +
          ", {\"type\": \"Button\", \"onClick\": [" + Call("GameFlow", "SceneScript.SceneChange_toGunSelection") + ", " +
          Call("GameFlow", "Pause.Home_Return") + "]}], \"children\": [" + Caption("ARMOURY", 28) + "]},\n";
+    // The paced interstitial between levels: its countdown runs while the end shows, and
+    // at its end the interstitial loaded on the way in plays (and the next one loads).
+    // The countdown is out once its whole seconds are, so 3 s on it is 2 s of end.
+    s += "      {\"name\": \"AdBreak\", \"components\": [{\"type\": \"TimeForAds\", \"timecount\": 3, "
+         "\"TimerEvent\": [" +
+         Call("Canvas/LevelFinish/AdBreak", "ShowInterstitialScript.ShowInterstitialButtonClicked") +
+         "]}, {\"type\": \"ShowInterstitialScript\"}]},\n";
     s += "      {\"name\": \"LevelSelect\", \"template\": \"LevelSelectScreen\", \"components\": [{\"type\": "
          "\"RectTransform\", \"anchorMin\": [0.42, 0.08], \"anchorMax\": [0.98, 0.92]}]}\n";
     s += "    ]},\n";
@@ -324,14 +331,16 @@ std::string SceneWriter::LevelSelectScreen(const LevelTable& table) {
     s += "    \"Locks\": [" + locks + "],\n";
     s += "    \"Numbers\": [" + numbers + "],\n";
     s += "    \"Selected\": [" + selected + "],\n";
-    s += "    \"levelButton\": [" + buttons + "]}],\n";
+    // Choosing a level loads the interstitial that its end will show.
+    s += "    \"levelButton\": [" + buttons + "]}, {\"type\": \"ShowInterstitialScript\"}],\n";
     s += "  \"children\": [\n";
     s += "    {\"name\": \"Title\", \"components\": [" + Band(0.88, 1) + ", " +
          Label("CHOOSE A LEVEL", 34, "[0.95, 0.9, 0.8]", "MiddleCenter") + "]},\n";
     s += children + ",\n";
     s += "    {\"name\": \"PlayButton\", \"components\": [" + Rt({0.5, 0}, {0, 16}, {280, 64}, {0.5, 0}) +
-         ", {\"type\": \"Button\", \"onClick\": [" + Call(root, "LevelSelect.SelectLevelNow") + "]}], \"children\": [" +
-         Caption("PLAY", 30) + "]},\n";
+         ", {\"type\": \"Button\", \"onClick\": [" +
+         Call(root, "ShowInterstitialScript.LoadInterstitialButtonClicked") + ", " +
+         Call(root, "LevelSelect.SelectLevelNow") + "]}], \"children\": [" + Caption("PLAY", 30) + "]},\n";
     s += "    {\"name\": \"Loading\", \"active\": false, \"components\": [" + Stretch() +
          ", {\"type\": \"Image\", \"color\": [0, 0, 0, 0.85]}, " +
          Label("LOADING...", 36, "[0.95, 0.9, 0.8]", "MiddleCenter") + "]}\n";
