@@ -7,8 +7,10 @@
 #include <string>
 #include <thread>
 
+#include "app/autoplay.h"
 #include "app/run_report.h"
 #include "app/stop_signals.h"
+#include "bot/bot_player.h"
 #include "platform/core/runtime.h"
 #include "platform/core/user_settings.h"
 #include "platform/desktop/desktop_front_end.h"
@@ -29,7 +31,7 @@ bool Set(const char* name) {
 
 }  // namespace
 
-int RunWindowedGame(engine::Runtime& runtime, const CommandLine& options, int firstScene) {
+int RunWindowedGame(engine::Runtime& runtime, const CommandLine& options, int firstScene, BotPlayer* bot) {
     // Without a display the window library falls back to an invisible surface: a game no
     // one sees, running as fast as it can until killed. With --frames that still makes
     // pictures and recordings; without, it is refused (a chosen video driver is obeyed).
@@ -79,6 +81,10 @@ int RunWindowedGame(engine::Runtime& runtime, const CommandLine& options, int fi
         // Runs with a frame count are for checks and pictures: they step exact frames.
         if (options.frames) seconds = options.dt;
         seconds = engine::ScenarioRunner::PlayableFrameTime(seconds, kLongestFrame);
+        if (bot) {
+            bot->BeforeFrame(seconds);
+            if (bot->done()) break;
+        }
         runtime.Step(seconds);
         if (recording) recorder.Frame(seconds);
         frontEnd.Draw(seconds);
@@ -107,6 +113,10 @@ int RunWindowedGame(engine::Runtime& runtime, const CommandLine& options, int fi
             std::fprintf(stderr, "cryptshot: the screenshot was not written: %s\n", error.c_str());
             status = 1;
         }
+    }
+    if (bot) {
+        const int played = ReportAutoplay(stdout, *bot, runtime);
+        if (status == 0) status = played;
     }
     runtime.Shutdown();
     const bool saved = FinalSaveSucceeded(runtime.prefs());

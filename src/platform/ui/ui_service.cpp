@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio_source.h"
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
@@ -192,19 +193,21 @@ void UiService::OnFrameBegin() {
 
 void UiService::Route() {
     const DeviceInput& input = runtime_.devices();
-    if (input.cursorLocked()) {
-        pressed_ = nullptr;
-        overControl_ = false;
-        return;
-    }
-    // The pointer of this frame: the mouse, or the finger that pressed first.
+    // A locked cursor holds the mouse back (it turns the view); fingers still tap the
+    // screen's buttons, as the pause button is tapped mid-level on a phone.
+    const bool mouse = !input.cursorLocked();
+    // The pointer of this frame: the mouse, or the finger that pressed first on the UI. A
+    // finger that lands beside every control (a thumb on the move stick) is not the UI's,
+    // so another finger can still tap a button.
     Vector2 point = input.mousePosition();
-    bool down = input.GetMouseButtonDown(0), held = input.GetMouseButton(0), up = input.GetMouseButtonUp(0);
+    bool down = mouse && input.GetMouseButtonDown(0), held = mouse && input.GetMouseButton(0),
+         up = mouse && input.GetMouseButtonUp(0);
     if (!down && !held && !up) {
         for (int i = 0; i < input.touchCount(); ++i) {
             const Touch& t = input.GetTouch(i);
             if (fingerDown_ && t.fingerId != finger_) continue;
             if (!fingerDown_ && t.phase != TouchPhase::Began) continue;
+            if (bool overUi = false; !fingerDown_ && !ControlAt(t.position, overUi) && !overUi) continue;
             point = t.position;
             down = t.phase == TouchPhase::Began;
             up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -213,6 +216,11 @@ void UiService::Route() {
             fingerDown_ = held;
             break;
         }
+    }
+    if (!mouse && !down && !held && !up) {
+        pressed_ = nullptr;
+        overControl_ = false;
+        return;
     }
     bool overUi = false;
     Component* under = ControlAt(point, overUi);
@@ -224,9 +232,21 @@ void UiService::Route() {
         Drag(*pressed_, point);
     }
     if (up) {
-        if (auto* button = dynamic_cast<Button*>(pressed_.get()); button && under == button) button->Click();
+        if (auto* button = dynamic_cast<Button*>(pressed_.get()); button && under == button) {
+            PlayClick(*button);
+            button->Click();
+        }
         pressed_ = nullptr;
     }
+}
+
+void UiService::PlayClick(const Button& button) {
+    for (const Transform* t = &button.transform(); t; t = t->parent())
+        if (const auto* canvas = t->gameObject().GetComponent<Canvas>()) {
+            auto* speaker = canvas->clickSound ? t->gameObject().GetComponent<AudioSource>() : nullptr;
+            if (speaker) speaker->PlayOneShot(canvas->clickSound);
+            return;
+        }
 }
 
 }  // namespace engine

@@ -149,14 +149,14 @@ bool MatchesCatalog(const GunRow& row, const std::string& where, std::string& er
     return false;
 }
 
-const nlohmann::ordered_json* Child(const nlohmann::ordered_json& object, const char* name) {
+const engine::OrderedJson* Child(const engine::OrderedJson& object, const char* name) {
     if (auto children = object.find("children"); children != object.end() && children->is_array())
         for (const auto& child : *children)
             if (child.is_object() && child.value("name", "") == name) return &child;
     return nullptr;
 }
 
-const nlohmann::ordered_json* ComponentOf(const nlohmann::ordered_json& object, const char* type) {
+const engine::OrderedJson* ComponentOf(const engine::OrderedJson& object, const char* type) {
     if (auto components = object.find("components"); components != object.end() && components->is_array())
         for (const auto& component : *components)
             if (component.is_object() && component.value("type", "") == type) return &component;
@@ -170,7 +170,7 @@ bool ReadRig(const std::string& source, const std::string& where, const std::str
     const std::filesystem::path path = std::filesystem::path(source).parent_path() / file;
     std::ifstream in(path, std::ios::binary);
     if (!in) return error = where + ": cannot read the rig " + path.string(), false;
-    nlohmann::ordered_json document = nlohmann::ordered_json::parse(in, nullptr, false);
+    engine::OrderedJson document = engine::OrderedJson::parse(in, nullptr, false);
     if (document.is_discarded()) return error = path.string() + ": not valid JSON", false;
     if (!document.is_object() || !document.contains("object") || !document["object"].is_object())
         return error = path.string() + ": expected a template {\"object\": {...}}", false;
