@@ -324,6 +324,7 @@ void BotPlayer::Remember() {
             ++i;
         }
     for (const SeenThing& thing : eyes_.seen()) {
+        if (!thing.object) continue;
         if (thing.soldier) {
             soldierKnown_ = true;
             soldierAt_ = thing.point;
@@ -332,7 +333,7 @@ void BotPlayer::Remember() {
         }
         bool known = false;
         for (const Remembered& r : skulls_) known = known || r.skull == thing.object;
-        if (!known && skulls_.size() < skulls_.capacity()) skulls_.push_back({thing.object, thing.point});
+        if (!known && skulls_.size() < skulls_.capacity()) skulls_.push_back({thing.object.get(), thing.point});
     }
 }
 
@@ -342,13 +343,14 @@ const SeenThing* BotPlayer::ChooseTarget(const engine::Camera& camera) const {
     const SeenThing* skull = nullptr;
     float skullAngle = 1e9f;
     for (const SeenThing& thing : eyes_.seen()) {
+        if (!thing.object) continue;
         if (thing.soldier) {
             if (!soldier || thing.distance < soldier->distance) soldier = &thing;
             continue;
         }
         // The skull nearest the crosshair: the least turning.
         const float angle = Vector3::Angle(view, thing.point - camera.transform().position());
-        const bool current = target_ == thing.object;
+        const bool current = target_ == thing.object.get();
         const float weighted = current ? angle * 0.5f : angle;
         if (weighted < skullAngle) {
             skullAngle = weighted;
@@ -371,8 +373,8 @@ void BotPlayer::Play(float dt) {
     }
     const SeenThing* target = ChooseTarget(*camera);
     if (target) {
-        if (target_ != target->object) {
-            target_ = target->object;
+        if (target_ != target->object.get()) {
+            target_ = target->object.get();
             reactUntil_ = std::max(reactUntil_, clock_ + settings_.reactionSeconds * Between(0.8f, 1.3f));
             aimOffset_ = {Gaussian() * settings_.aimErrorDegrees, Gaussian() * settings_.aimErrorDegrees};
             firing_ = false;
