@@ -28,7 +28,7 @@ constexpr float kDegreesPerUnit = 2;
 constexpr int kLookEvery = 3;
 constexpr int kGlanceEvery = 6;
 // Captions of the buttons that close a popup, in the order they are tried.
-constexpr const char* kPopupButtons[] = {"OK", "CLOSE", "NO", "RESUME"};
+constexpr const char* kPopupButtons[] = {"OK", "CLOSE", "NO"};
 // Spots of the hall a lost player walks to, one after the other, looking around at each.
 constexpr Vector3 kExploreSpots[] = {{0, 0, 6}, {-5, 0, 9}, {5, 0, 9}, {0, 0, 12}, {0, 0, 2}};
 constexpr float kSkullRadius = 0.45f;
@@ -38,6 +38,9 @@ constexpr float kNothingSeconds = 3;
 // No level entered or finished for this long in the menu: the bot is stuck there.
 constexpr float kStuckSeconds = 60;
 constexpr int kMaxLevel = 45;
+// The HUD's notice when the gun is empty with no spares: the level is lost, and the way
+// out is the pause menu.
+constexpr const char* kOutOfAmmoNotice = "Out of ammunition";
 
 float Yaw(const Vector3& d) { return engine::Mathf::Atan2(d.x, d.z) * engine::Mathf::Rad2Deg; }
 float Pitch(const Vector3& d) {
@@ -123,7 +126,8 @@ void BotPlayer::BeforeFrame(float dt) {
 BotPlayer::Screen BotPlayer::ReadScreen(engine::Vector2& popupButton) const {
     for (const char* caption : kPopupButtons)
         if (screen_.FindButton(caption, popupButton)) return Screen::Popup;
-    if (screen_.Shows("LEVEL OVER") || screen_.Label("Tot_Coin")) return Screen::LevelOver;
+    if (screen_.Shows("LEVEL OVER") || screen_.Label("Tot_Coin") || screen_.Shows(kOutOfAmmoNotice))
+        return Screen::LevelOver;
     if (timerLabel_ && timerLabel_->gameObject().activeInHierarchy()) return Screen::InLevel;
     if (screen_.Label("TimerText") && screen_.Label("BulletCount")) return Screen::InLevel;
     if (screen_.Label("NameText") && (screen_.Shows("OWNED") || screen_.Shows("LOCKED"))) return Screen::Armoury;
@@ -357,6 +361,7 @@ const SeenThing* BotPlayer::ChooseTarget(const engine::Camera& camera) const {
 }
 
 void BotPlayer::Play(float dt) {
+    progressAt_ = clock_;
     engine::Camera* camera = engine::Camera::Main(runtime_);
     if (!camera) return;
     ReadHud(*camera);
@@ -544,7 +549,7 @@ void BotPlayer::LevelOver() {
             current_.outcome = LevelOutcome::Complete;
         else if (screen_.Shows("YOU DIED"))
             current_.outcome = LevelOutcome::Died;
-        else if (screen_.Shows("OUT OF AMMO"))
+        else if (screen_.Shows("OUT OF AMMO") || screen_.Shows(kOutOfAmmoNotice))
             current_.outcome = LevelOutcome::OutOfAmmo;
         else if (screen_.Shows("TIME OUT"))
             current_.outcome = LevelOutcome::Timeout;
@@ -559,5 +564,5 @@ void BotPlayer::LevelOver() {
         nextClickAt_ = clock_ + settings_.clickPauseSeconds * 2;
     }
     if (clock_ < nextClickAt_) return;
-    ClickButton("MENU");
+    if (!ClickButton("MENU")) ClickButton("PAUSE");
 }

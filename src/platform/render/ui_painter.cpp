@@ -131,9 +131,10 @@ void PaintOnScreenControls(Runtime& runtime, ImDrawList& list, float screenHeigh
             list.AddCircleFilled({centre.x + v.x * stick->radius, centre.y - v.y * stick->radius}, stick->radius * 0.4f,
                                  IM_COL32(255, 255, 255, held ? 170 : 100));
         } else if (auto* button = dynamic_cast<OnScreenButton*>(c)) {
+            const bool on = button->held();  // a toggle stays lit between its taps
             const float radius = std::min(r.width, r.height) * 0.5f;
-            list.AddCircleFilled(centre, radius, IM_COL32(20, 16, 24, held ? 190 : 120));
-            list.AddCircle(centre, radius, IM_COL32(235, 225, 210, held ? 230 : 150), 0, held ? 4.0f : 2.5f);
+            list.AddCircleFilled(centre, radius, IM_COL32(20, 16, 24, on ? 190 : 120));
+            list.AddCircle(centre, radius, IM_COL32(235, 225, 210, on ? 230 : 150), 0, on ? 4.0f : 2.5f);
             if (button->label.empty()) continue;
             // The label fills about two thirds of the button, whatever its length.
             ImFont* font = ImGui::GetFont();
@@ -143,7 +144,7 @@ void PaintOnScreenControls(Runtime& runtime, ImDrawList& list, float screenHeigh
             const float size = std::min(kFontPixels * radius * 1.5f / std::max(unit.x, 1.0f), radius * 0.6f);
             const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, begin, end);
             list.AddText(font, size, {centre.x - extent.x * 0.5f, centre.y - extent.y * 0.5f},
-                         IM_COL32(235, 225, 210, held ? 255 : 200), begin, end);
+                         IM_COL32(235, 225, 210, on ? 255 : 200), begin, end);
         }
         // The look pad lies under half the screen and shows nothing: the view turning is its sign.
     }

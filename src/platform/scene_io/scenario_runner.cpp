@@ -12,6 +12,7 @@
 #include "platform/core/runtime.h"
 #include "platform/devices/key_code.h"
 #include "platform/devices/touch.h"
+#include "platform/files/regular_file.h"
 #include "platform/scene_io/scenario_asset_verb.h"
 #include "platform/scene_io/scenario_clock_verbs.h"
 #include "platform/scene_io/scenario_command.h"
@@ -224,7 +225,10 @@ bool ParseOneNumber(Parsing& p) {
 bool ParseDt(Parsing& p) {
     if (!ParseOneNumber(p)) return false;
     const double dt = p.w()[1].value.get<double>();
-    if (!(dt >= ScenarioRunner::kMinFrameTime && dt <= ScenarioRunner::kMaxFrameTime))
+    // Compared as the float it becomes: a recorded 0.0001 s frame prints as 9.99999975e-05.
+    const auto frame = static_cast<float>(dt);
+    if (!(frame >= static_cast<float>(ScenarioRunner::kMinFrameTime) &&
+          frame <= static_cast<float>(ScenarioRunner::kMaxFrameTime)))
         return p.Fail("dt must be from 0.0001 to 10 seconds");
     return true;
 }
@@ -565,14 +569,14 @@ ScenarioRunner::ScenarioRunner(Runtime& runtime, std::ostream& out)
 ScenarioRunner::~ScenarioRunner() { runtime_.log().RemoveSink(capture_->sink.get()); }
 
 int ScenarioRunner::RunFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        out_ << file.string() << ": cannot be opened\n";
+    std::string text, reason;
+    if (!ReadRegularFile(file, kMaxDataFileBytes, text, reason)) {
+        out_ << file.string() << ": cannot be read: " << reason << "\n";
         return kUnparsable;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return RunText(buffer.str(), file.string());
+    // Editors on some systems start a UTF-8 file with a byte order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    return RunText(text, file.string());
 }
 
 int ScenarioRunner::RunText(std::string_view text, const std::string& fileName) {

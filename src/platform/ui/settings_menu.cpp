@@ -66,6 +66,12 @@ void SettingsMenu::ToggleInvertLook() {
     Refresh();
 }
 
+void SettingsMenu::ToggleTouchControls() {
+    UserSettings& settings = UserSettings::Of(runtime());
+    settings.SetTouchControlsAlwaysOn(!settings.touchControlsAlwaysOn());
+    Refresh();
+}
+
 void SettingsMenu::SetMasterVolume(float volume) {
     UserSettings::Of(runtime()).SetMasterVolume(volume);
     Refresh();
@@ -100,6 +106,7 @@ void SettingsMenu::Refresh() {
     std::snprintf(buffer, sizeof buffer, "%.1fx", static_cast<double>(settings.lookSensitivity()));
     Show(sensitivityLabel, buffer);
     Show(invertLabel, OnOff(settings.invertLook()));
+    Show(touchControlsLabel, settings.touchControlsAlwaysOn() ? "ALWAYS" : "AUTO");
     Show(frameCapLabel, settings.frameCap() > 0 ? std::to_string(settings.frameCap()) + " FPS" : "OFF");
     std::snprintf(buffer, sizeof buffer, "%d%%", static_cast<int>(settings.renderScale() * 100 + 0.5f));
     Show(renderScaleLabel, buffer);
@@ -122,6 +129,7 @@ void SettingsMenu::Register(TypeRegistry& r) {
         .Field("volumeLabel", &SettingsMenu::volumeLabel)
         .Field("sensitivityLabel", &SettingsMenu::sensitivityLabel)
         .Field("invertLabel", &SettingsMenu::invertLabel)
+        .Field("touchControlsLabel", &SettingsMenu::touchControlsLabel)
         .Field("frameCapLabel", &SettingsMenu::frameCapLabel)
         .Field("volumeSlider", &SettingsMenu::volumeSlider)
         .Field("sensitivitySlider", &SettingsMenu::sensitivitySlider)
@@ -134,6 +142,7 @@ void SettingsMenu::Register(TypeRegistry& r) {
         .Operation("SetLookSensitivity", &SettingsMenu::SetLookSensitivity)
         .Operation("SetRenderScale", &SettingsMenu::SetRenderScale)
         .Operation("ToggleInvertLook", &SettingsMenu::ToggleInvertLook)
+        .Operation("ToggleTouchControls", &SettingsMenu::ToggleTouchControls)
         .Operation("NextFrameCap", &SettingsMenu::NextFrameCap)
         .Operation("PreviousFrameCap", &SettingsMenu::PreviousFrameCap)
         .Operation("Close", &SettingsMenu::Close)

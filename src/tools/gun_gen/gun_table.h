@@ -42,8 +42,8 @@ struct GunRow {
 // The rig every gun stands on: a template file named by the table's "rig" line, read
 // whole so each gun's rig is that rig with the gun under its camera.
 struct BaseRig {
-    std::string name;               // the template's name ("PlayerRig"), the root of its references
-    nlohmann::ordered_json object;  // the template's object, keys in the file's order
+    std::string name;            // the template's name ("PlayerRig"), the root of its references
+    engine::OrderedJson object;  // the template's object, keys in the file's order
 
     static constexpr const char* kCamera = "FPSCamera";  // the child the weapon objects go under
     static constexpr const char* kHud = "HUD";           // the child the crosshair goes under

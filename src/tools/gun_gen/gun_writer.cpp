@@ -9,7 +9,7 @@
 
 namespace {
 
-using OJson = nlohmann::ordered_json;
+using OJson = engine::OrderedJson;
 
 std::string Q(const std::string& s) { return "\"" + s + "\""; }
 

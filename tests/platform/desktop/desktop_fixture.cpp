@@ -36,4 +36,14 @@ void DesktopTest::Frame(int width, int height) {
     frontEnd_->DrawOffscreen(width, height, frameTime);
 }
 
+std::vector<std::uint8_t> DesktopTest::Draw() {
+    Frame(viewWidth, viewHeight);
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_TRUE(frontEnd().ReadPixels(rgba, w, h));
+    EXPECT_EQ(w, viewWidth);
+    EXPECT_EQ(h, viewHeight);
+    return rgba;
+}
+
 }  // namespace engine::test

@@ -88,15 +88,6 @@ protected:
         image->color = {0.2f, 0.9f, 0.3f, 1};
         image->SetFillAmount(0.75f);
     }
-    std::vector<std::uint8_t> Draw() {
-        Frame(320, 240);
-        std::vector<std::uint8_t> rgba;
-        int w = 0, h = 0;
-        EXPECT_TRUE(frontEnd().ReadPixels(rgba, w, h));
-        EXPECT_EQ(w, 320);
-        EXPECT_EQ(h, 240);
-        return rgba;
-    }
 
     MeshRenderer* cube = nullptr;
 };
