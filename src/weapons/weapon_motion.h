@@ -50,6 +50,7 @@ public:
     float sight() const { return sight_; }
 
     void OnStart() override;
+    void OnEnable() override;
     void OnLateUpdate() override;
 
     static void Register(engine::TypeRegistry& r);
