@@ -292,6 +292,12 @@ dtNavMesh* BakeNavMesh(Runtime& runtime, const NavBakeSettings& settings) {
         }
     }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    // Colliders with no width or depth (a box of size 0) make a grid of no cells, which
+    // Recast would write past.
+    if (cfg.width < 1 || cfg.height < 1) {
+        log.Warning("Navigation: the static colliders have no area to walk on; there is no navigation mesh");
+        return nullptr;
+    }
 
     rcContext ctx(false);
     BakeScratch b;

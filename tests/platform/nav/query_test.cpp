@@ -170,6 +170,16 @@ TEST_F(NavBoundsTest, CollidersBeyondTheWorldExtentAreLeftOutByName) {
     }
 }
 
+TEST_F(NavBoundsTest, CollidersWithoutWidthOrDepthGiveNoMeshAndNoCrash) {
+    runtime().DestroyImmediate(runtime().Find("Floor"));
+    for (const Vector3 size : {Vector3{0, 20, 1}, Vector3{5, 1, 0}}) {
+        GameObject* flat = Box("Flat", {0, 0, -0.5f}, size);
+        EXPECT_FALSE(nav().Bake(settings->bakeSettings()));
+        EXPECT_TRUE(logs().Contains(LogLevel::Warning, "no area to walk on"));
+        runtime().DestroyImmediate(flat);
+    }
+}
+
 TEST_F(NavBoundsTest, AGridBeyondTheCellLimitIsAClearErrorNotABake) {
     settings->maxCells = 5000;  // the 20 m floor takes 100 x 100 cells of 0.2 m
     EXPECT_FALSE(nav().Bake(settings->bakeSettings()));
