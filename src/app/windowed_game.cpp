@@ -6,8 +6,10 @@
 #include <string>
 #include <thread>
 
+#include "app/autoplay.h"
 #include "app/run_report.h"
 #include "app/stop_signals.h"
+#include "bot/bot_player.h"
 #include "platform/core/runtime.h"
 #include "platform/core/user_settings.h"
 #include "platform/desktop/desktop_front_end.h"
@@ -22,7 +24,7 @@ constexpr float kLongestFrame = 0.1f;
 
 }  // namespace
 
-int RunWindowedGame(engine::Runtime& runtime, const CommandLine& options, int firstScene) {
+int RunWindowedGame(engine::Runtime& runtime, const CommandLine& options, int firstScene, BotPlayer* bot) {
     engine::DesktopFrontEnd frontEnd(runtime);
     // The window opens as the player set it up; the command line wins for this run.
     const engine::UserSettings& settings = engine::UserSettings::Of(runtime);
@@ -63,6 +65,10 @@ int RunWindowedGame(engine::Runtime& runtime, const CommandLine& options, int fi
         // Runs with a frame count are for checks and pictures: they step exact frames.
         if (options.frames) seconds = options.dt;
         seconds = std::clamp(seconds, 0.0f, kLongestFrame);
+        if (bot) {
+            bot->BeforeFrame(seconds);
+            if (bot->done()) break;
+        }
         runtime.Step(seconds);
         if (recording) recorder.Frame(seconds);
         frontEnd.Draw(seconds);
@@ -91,6 +97,10 @@ int RunWindowedGame(engine::Runtime& runtime, const CommandLine& options, int fi
             std::fprintf(stderr, "cryptshot: the screenshot was not written: %s\n", error.c_str());
             status = 1;
         }
+    }
+    if (bot) {
+        const int played = ReportAutoplay(stdout, *bot, runtime);
+        if (status == 0) status = played;
     }
     runtime.Shutdown();
     const bool saved = FinalSaveSucceeded(runtime.prefs());

@@ -168,8 +168,12 @@ void VehicleSelect::NextCar() {
         Show(NextAt(i), true);
         Show(PrevAt(i), true);
     }
-    // At the last gun the arrow does not move, and the model on show stays the only one.
-    if (ID >= static_cast<int>(vehicles.size()) - 1) return;
+    // At the last gun the arrow does not move: it hides, and the model on show stays the
+    // only one.
+    if (ID >= static_cast<int>(vehicles.size()) - 1) {
+        if (ID == 17) Show(NextAt(1), false);
+        return;
+    }
     SaveKeys::SetInt(prefs(), SaveKeys::CarID, ID + 1);
     RemoveModel();
     ID = SaveKeys::GetInt(prefs(), SaveKeys::CarID);

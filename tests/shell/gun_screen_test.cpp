@@ -122,6 +122,8 @@ TEST_F(GunScreenTest, TheArrowsStopAtTheEndsAndNeverStackModels) {
     Step();
     EXPECT_EQ(screen->ID, 17);
     EXPECT_EQ(Models(), 1);
+    EXPECT_FALSE(screen->NextBtn[1]->activeSelf()) << "the special next arrow stays hidden";
+    EXPECT_TRUE(screen->PrevBtn[1]->activeSelf());
 
     Goto(1);
     screen->PrevCar();

@@ -11,6 +11,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/math/mathf.h"
+#include "platform/touch/on_screen_button.h"
 #include "platform/touch/on_screen_control.h"
 #include "platform/touch/on_screen_controls_service.h"
 #include "platform/touch/on_screen_stick.h"
@@ -99,7 +100,7 @@ struct Painter {
 
 void PaintOnScreenControls(Runtime& runtime, ImDrawList& list, float screenHeight) {
     auto* service = runtime.GetService<OnScreenControlsService>();
-    if (!service || service->controlCount() == 0) return;
+    if (!service || service->controlCount() == 0 || !service->shown()) return;
     static std::vector<OnScreenControl*> controls;  // keeps its room from frame to frame
     controls.clear();
     runtime.FindObjectsOfType(controls);
@@ -108,14 +109,27 @@ void PaintOnScreenControls(Runtime& runtime, ImDrawList& list, float screenHeigh
         const ImVec2 centre{r.x + r.width * 0.5f, screenHeight - (r.y + r.height * 0.5f)};
         const bool held = c->fingerId() >= 0;
         if (auto* stick = dynamic_cast<OnScreenStick*>(c)) {
-            list.AddCircle(centre, stick->radius, IM_COL32(255, 255, 255, 90), 0, 3);
+            list.AddCircleFilled(centre, stick->radius, IM_COL32(0, 0, 0, 50));
+            list.AddCircle(centre, stick->radius, IM_COL32(255, 255, 255, 110), 0, 3);
             const Vector2 v = stick->value();
             list.AddCircleFilled({centre.x + v.x * stick->radius, centre.y - v.y * stick->radius}, stick->radius * 0.4f,
-                                 IM_COL32(255, 255, 255, held ? 160 : 90));
-        } else {
+                                 IM_COL32(255, 255, 255, held ? 170 : 100));
+        } else if (auto* button = dynamic_cast<OnScreenButton*>(c)) {
             const float radius = std::min(r.width, r.height) * 0.5f;
-            list.AddCircleFilled(centre, radius, IM_COL32(255, 255, 255, held ? 90 : 40));
+            list.AddCircleFilled(centre, radius, IM_COL32(20, 16, 24, held ? 190 : 120));
+            list.AddCircle(centre, radius, IM_COL32(235, 225, 210, held ? 230 : 150), 0, held ? 4.0f : 2.5f);
+            if (button->label.empty()) continue;
+            // The label fills about two thirds of the button, whatever its length.
+            ImFont* font = ImGui::GetFont();
+            const char* begin = button->label.data();
+            const char* end = begin + button->label.size();
+            const ImVec2 unit = font->CalcTextSizeA(kFontPixels, FLT_MAX, 0, begin, end);
+            const float size = std::min(kFontPixels * radius * 1.5f / std::max(unit.x, 1.0f), radius * 0.6f);
+            const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, begin, end);
+            list.AddText(font, size, {centre.x - extent.x * 0.5f, centre.y - extent.y * 0.5f},
+                         IM_COL32(235, 225, 210, held ? 255 : 200), begin, end);
         }
+        // The look pad lies under half the screen and shows nothing: the view turning is its sign.
     }
 }
 

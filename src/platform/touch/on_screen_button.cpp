@@ -12,7 +12,7 @@ void OnScreenButton::Hold(DeviceInput& touch, bool on) {
 
 void OnScreenButton::Feed(DeviceInput& touch) {
     const Touch* finger = Follow(touch);
-    Hold(touch, finger && !Lifted(*finger) && area.Contains(finger->position));
+    Hold(touch, finger && !Lifted(*finger) && (keepWhileTouching || area.Contains(finger->position)));
 }
 
 void OnScreenButton::Release(DeviceInput& touch) {

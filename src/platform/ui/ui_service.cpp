@@ -192,19 +192,21 @@ void UiService::OnFrameBegin() {
 
 void UiService::Route() {
     const DeviceInput& input = runtime_.devices();
-    if (input.cursorLocked()) {
-        pressed_ = nullptr;
-        overControl_ = false;
-        return;
-    }
-    // The pointer of this frame: the mouse, or the finger that pressed first.
+    // A locked cursor holds the mouse back (it turns the view); fingers still tap the
+    // screen's buttons, as the pause button is tapped mid-level on a phone.
+    const bool mouse = !input.cursorLocked();
+    // The pointer of this frame: the mouse, or the finger that pressed first on the UI. A
+    // finger that lands beside every control (a thumb on the move stick) is not the UI's,
+    // so another finger can still tap a button.
     Vector2 point = input.mousePosition();
-    bool down = input.GetMouseButtonDown(0), held = input.GetMouseButton(0), up = input.GetMouseButtonUp(0);
+    bool down = mouse && input.GetMouseButtonDown(0), held = mouse && input.GetMouseButton(0),
+         up = mouse && input.GetMouseButtonUp(0);
     if (!down && !held && !up) {
         for (int i = 0; i < input.touchCount(); ++i) {
             const Touch& t = input.GetTouch(i);
             if (fingerDown_ && t.fingerId != finger_) continue;
             if (!fingerDown_ && t.phase != TouchPhase::Began) continue;
+            if (bool overUi = false; !fingerDown_ && !ControlAt(t.position, overUi) && !overUi) continue;
             point = t.position;
             down = t.phase == TouchPhase::Began;
             up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -213,6 +215,11 @@ void UiService::Route() {
             fingerDown_ = held;
             break;
         }
+    }
+    if (!mouse && !down && !held && !up) {
+        pressed_ = nullptr;
+        overControl_ = false;
+        return;
     }
     bool overUi = false;
     Component* under = ControlAt(point, overUi);

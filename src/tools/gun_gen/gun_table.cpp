@@ -1,10 +1,14 @@
 #include "tools/gun_gen/gun_table.h"
 
+#include "weapons/ray_bullet.h"
+
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 namespace {
 
@@ -58,8 +62,20 @@ public:
     bool Number(std::size_t c, V& out, std::string& error) const {
         const std::string& t = cells_[c];
         auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
-        if (ec == std::errc() && end == t.data() + t.size()) return true;
+        bool ok = ec == std::errc() && end == t.data() + t.size();
+        if constexpr (std::is_floating_point_v<V>) ok = ok && std::isfinite(out);  // "inf" and "nan" parse
+        if (ok) return true;
         error = Where(c) + ": expected a number, found '" + t + "'";
+        return false;
+    }
+    // A number that must also lie from `lowest` to `highest`.
+    template <class V>
+    bool Number(std::size_t c, V& out, V lowest, V highest, std::string& error) const {
+        if (!Number(c, out, error)) return false;
+        if (out >= lowest && out <= highest) return true;
+        std::ostringstream range;
+        range << lowest << " to " << highest;
+        error = Where(c) + ": expected a number from " + range.str() + ", found '" + cells_[c] + "'";
         return false;
     }
     std::string Where(std::size_t c) const {
@@ -99,15 +115,19 @@ bool ReadRow(const Row& r, GunRow& g, std::string& error) {
         if (!r.Number(5, g.damage, error)) return false;
     }
     if (melee) return true;
-    if (!r.Number(6, g.interval, error) || !r.Number(7, g.magazine, error) || !r.Number(8, g.spare, error))
+    // Bounds the game can act on: every pellet is a ray in one frame, and a clip or a
+    // reload longer than a minute is a typo.
+    constexpr int kMostBullets = 1'000'000;
+    if (!r.Number(6, g.interval, 0.0f, 60.0f, error) || !r.Number(7, g.magazine, 0, kMostBullets, error) ||
+        !r.Number(8, g.spare, 0, kMostBullets, error))
         return false;
     const std::string& reload = r.Text(9);
     if (reload == "sequential")
         g.sequential = true;
     else if (reload != "default")
         return error = r.Where(9) + ": expected default or sequential, found '" + reload + "'", false;
-    if (!r.Number(10, g.reload1, error) || !r.Number(11, g.reload2, error) || !r.Number(12, g.pellets, error) ||
-        !r.Number(13, g.scatter, error))
+    if (!r.Number(10, g.reload1, 0.0f, 60.0f, error) || !r.Number(11, g.reload2, 0.0f, 60.0f, error) ||
+        !r.Number(12, g.pellets, 0, Halberd::RayBullet::kMaxPellets, error) || !r.Number(13, g.scatter, error))
         return false;
     if (g.attack != GunAttack::Physics && !r.Number(14, g.range, error)) return false;
     return r.Number(16, g.spreadIdle, error) && r.Number(17, g.spreadWalk, error) && r.Number(18, g.spreadRun, error) &&

@@ -1,5 +1,7 @@
 #include "tools/gun_gen/gun_writer.h"
+#include "tools/gun_gen/gun_model.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <set>
@@ -117,18 +119,26 @@ std::string GunObject(const GunRow& g, const std::string& root, const std::strin
          ", \"emptySound\": \"EmptyClick\",\n";
     o += "         \"muzzleFlash\": " + Q(self + "/MuzzleFlash") +
          ", \"cartridgeEjection\": " + Q(self + "/Cartridge") + ",\n";
-    o += "         \"spreadSystem\": " + Spread(g) + "}\n";
+    o += "         \"spreadSystem\": " + Spread(g) + "},\n";
+    // The model kicks per shot by the gun's recoil, dips through its reload and comes to
+    // the eye on the sight.
+    o += "        {\"type\": \"Halberd::WeaponMotion\", \"model\": " + Q(self + "/Model") +
+         ", \"kickBack\": " + N(std::min(0.02f + g.kick * 1.5f, 0.12f)) +
+         ", \"kickAngle\": " + N(std::min(3.0f + g.kick * 120.0f, 12.0f)) + "}\n";
     o += "       ],\n";
     o += "       \"children\": [\n";
     o += "        " + GunModel(g, "0.2") + ",\n";
     // The muzzle sits on the camera's axis, so shots go where the crosshair is.
     o += "        {\"name\": \"AttackPoint\", \"position\": [-0.25, 0.25, 0.5]},\n";
+    // A small soft glow at the muzzle for a few frames, and the spent case thrown out
+    // to the right.
     o += "        {\"name\": \"MuzzleFlash\", \"position\": [0, 0.05, 0.55], \"components\": [{\"type\": "
-         "\"ParticleSystem\", "
-         "\"duration\": 0.05, \"loop\": false, \"playOnAwake\": false}]},\n";
-    o += "        {\"name\": \"Cartridge\", \"position\": [0.05, 0.05, 0.1], \"components\": [{\"type\": "
-         "\"ParticleSystem\", "
-         "\"duration\": 0.4, \"loop\": false, \"playOnAwake\": false}]}\n";
+         "\"ParticleSystem\", \"duration\": 0.06, \"loop\": false, \"playOnAwake\": false, \"look\": \"Flash\", "
+         "\"count\": 3, \"size\": 0.1, \"speed\": 0, \"color\": [1, 0.74, 0.4, 0.9]}]},\n";
+    o += "        {\"name\": \"Cartridge\", \"position\": [0.05, 0.05, 0.1], \"eulerAngles\": [-35, 90, 0], "
+         "\"components\": [{\"type\": \"ParticleSystem\", \"duration\": 0.4, \"loop\": false, "
+         "\"playOnAwake\": false, \"look\": \"Chips\", \"count\": 1, \"size\": 0.02, \"speed\": 1.6, "
+         "\"spread\": 0.2, \"gravity\": 9, \"color\": [0.85, 0.66, 0.3, 1]}]}\n";
     o += "       ]}";
     return o;
 }
@@ -325,8 +335,10 @@ std::string GunWriter::Pickup(const GunTable& table, int index) {
 std::vector<std::pair<std::string, std::string>> GunWriter::Files(const GunTable& table) {
     std::vector<std::pair<std::string, std::string>> files;
     files.emplace_back("assets/weapons.json", Assets(table));
-    for (int i = 0; i < GunCatalog::kCount; ++i)
+    for (int i = 0; i < GunCatalog::kCount; ++i) {
         files.emplace_back("templates/GunRig" + std::to_string(i) + ".json", Rig(table, i));
+        files.emplace_back("templates/GunModel" + std::to_string(i) + ".json", GunModelTemplate(*GunCatalog::Find(i)));
+    }
     for (int i = 0; i <= GunCatalog::kCount; ++i) {
         const GunRow& w = i == GunCatalog::kCount ? table.melee : table.guns[static_cast<std::size_t>(i)];
         files.emplace_back("templates/" + PickupName(w) + ".json", Pickup(table, i));

@@ -9,8 +9,8 @@ namespace engine::test {
 void DesktopTest::SetUp() {
     frontEnd_ = std::make_unique<DesktopFrontEnd>(runtime());
     WindowOptions options;
-    options.width = 320;
-    options.height = 240;
+    options.width = windowWidth;
+    options.height = windowHeight;
     options.hidden = true;
     options.vsync = false;
     std::string error;

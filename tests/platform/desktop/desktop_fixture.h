@@ -20,6 +20,8 @@ protected:
     void TearDown() override;
 
     DesktopFrontEnd& frontEnd() { return *frontEnd_; }
+    // The window's size, set before SetUp runs.
+    int windowWidth = 320, windowHeight = 240;
     // Pushes an event into SDL's queue; the next frame's PumpEvents takes it.
     static void Push(SDL_Event event);
     // One windowed frame: events in, a step, the frame drawn offscreen.
