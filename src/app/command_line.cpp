@@ -58,8 +58,8 @@ std::string NeedsNonEmpty(std::string_view option, std::string_view value, std::
 
 std::string HandleFrames(CommandLine& o, std::string_view v) {
     std::int64_t frames = 0;
-    auto error = ParseWhole<std::int64_t>("--frames", v, 1, std::numeric_limits<std::int64_t>::max(),
-                                          "a whole number of frames, at least 1", frames);
+    auto error = ParseWhole<std::int64_t>("--frames", v, 1, kMaxRunFrames,
+                                          "a whole number of frames, at least 1 and at most 1000000000", frames);
     if (error.empty()) o.frames = frames;
     return error;
 }
@@ -141,8 +141,8 @@ std::string HandleScript(CommandLine& o, std::string_view v) {
 
 std::string HandleSoak(CommandLine& o, std::string_view v) {
     std::int64_t frames = 0;
-    auto error = ParseWhole<std::int64_t>("--soak", v, 1, std::numeric_limits<std::int64_t>::max(),
-                                          "a whole number of frames, at least 1", frames);
+    auto error = ParseWhole<std::int64_t>("--soak", v, 1, kMaxRunFrames,
+                                          "a whole number of frames, at least 1 and at most 1000000000", frames);
     if (error.empty()) o.soak = frames;
     return error;
 }
@@ -262,8 +262,8 @@ constexpr Option kOptions[] = {
          return std::string();
      }},
     {"--levels", "N", "Levels the bot plays with --autoplay before the run ends (default 1).", HandleLevels},
-    {"--bot-reaction", "SECONDS", "The bot's reaction time (default 0.3).", HandleBotReaction},
-    {"--bot-aim-error", "DEGREES", "The spread of the bot's aim around its target (default 1.2).", HandleBotAimError},
+    {"--bot-reaction", "SECONDS", "The bot's reaction time (default 0.45).", HandleBotReaction},
+    {"--bot-aim-error", "DEGREES", "The spread of the bot's aim around its target (default 2).", HandleBotAimError},
     {"--debug-draw", "", "Draw colliders, agents and rays as lines (windowed game).",
      [](CommandLine& o, std::string_view) {
          o.debugDraw = true;
@@ -349,6 +349,14 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, const char
         }
         if (auto error = option->handle(o, value); !error.empty()) return fail(std::move(error));
     }
+
+    // Options that only mean something together with others, or not with them.
+    if (o.soak && !o.headless) return fail("option '--soak' plays headless: add --headless");
+    if (o.soak && !o.script.empty()) return fail("options '--soak' and '--script' cannot go together");
+    if (o.headless && !o.record.empty())
+        return fail("option '--record' records the windowed game: drop --headless (a script replays headless)");
+    if (o.headless && !o.screenshot.empty())
+        return fail("option '--screenshot' pictures the windowed game: drop --headless");
 
     if (o.contentDir.empty()) o.contentDir = engine::Application::DefaultContentPath();
     // --help runs nothing, so it needs no data folder.

@@ -11,6 +11,8 @@
 
 // Frames the headless game runs when --frames is not given.
 inline constexpr std::int64_t kDefaultHeadlessFrames = 600;
+// The most frames --frames and --soak take: at 60 a second, over six months of play.
+inline constexpr std::int64_t kMaxRunFrames = 1'000'000'000;
 // Exit status for unknown options and bad values.
 inline constexpr int kUsageExitStatus = 2;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "platform/desktop/desktop_front_end.h"
 #include "platform/render/render_world.h"
 #include "platform/scene_io/scenario_recorder.h"
+#include "platform/scene_io/scenario_runner.h"
 
 namespace {
 
@@ -22,9 +24,23 @@ namespace {
 // the game does not leap ahead.
 constexpr float kLongestFrame = 0.1f;
 
+bool Set(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
 }  // namespace
 
 int RunWindowedGame(engine::Runtime& runtime, const CommandLine& options, int firstScene, BotPlayer* bot) {
+    // Without a display the window library falls back to an invisible surface: a game no
+    // one sees, running as fast as it can until killed. With --frames that still makes
+    // pictures and recordings; without, it is refused (a chosen video driver is obeyed).
+    if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER") && !options.frames) {
+        std::fprintf(stderr,
+                     "cryptshot: no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so no window can be "
+                     "seen; run with --headless, or give --frames N to draw that many frames unseen\n");
+        return kNoDisplayExitStatus;
+    }
     engine::DesktopFrontEnd frontEnd(runtime);
     // The window opens as the player set it up; the command line wins for this run.
     const engine::UserSettings& settings = engine::UserSettings::Of(runtime);
@@ -64,7 +80,7 @@ int RunWindowedGame(engine::Runtime& runtime, const CommandLine& options, int fi
         last = now;
         // Runs with a frame count are for checks and pictures: they step exact frames.
         if (options.frames) seconds = options.dt;
-        seconds = std::clamp(seconds, 0.0f, kLongestFrame);
+        seconds = engine::ScenarioRunner::PlayableFrameTime(seconds, kLongestFrame);
         if (bot) {
             bot->BeforeFrame(seconds);
             if (bot->done()) break;

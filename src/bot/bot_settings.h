@@ -7,14 +7,14 @@
 struct BotSettings {
     // From something coming into view (or the aim moving to a new target) to the hand
     // starting to turn toward it.
-    float reactionSeconds = 0.3f;
+    float reactionSeconds = 0.45f;
     // Spread, in degrees, of where the aim settles around the point aimed at; drawn
     // afresh for each target and each burst.
-    float aimErrorDegrees = 1.2f;
+    float aimErrorDegrees = 2.0f;
     // The fastest the look turns, degrees a second, and how fast it closes on the aim
     // (a share of the remaining angle a second): a flick, then a settle.
-    float turnSpeedDegrees = 270;
-    float turnRate = 9;
+    float turnSpeedDegrees = 180;
+    float turnRate = 6;
     // A burst holds fire for this long, then lets go for the pause.
     float burstMinSeconds = 0.35f;
     float burstMaxSeconds = 0.8f;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
 #include "platform/scene_io/type_registry.h"
@@ -16,6 +18,7 @@ namespace Halberd {
 void WeaponMotion::OnStart() {
     reload_ = GetComponent<WeaponReloadSystem>();
     animation_ = GetComponent<WeaponAnimationSystem>();
+    audio_ = GetComponent<engine::AudioSource>();
     if (model) {
         restPosition_ = model->localPosition();
         restRotation_ = model->localRotation();
@@ -37,6 +40,7 @@ void WeaponMotion::OnLateUpdate() {
     const float dt = time().deltaTime();
     if (reload_) {
         const bool reloading = reload_->isReloading;
+        if (reloading != wasReloading_ && reloadSound && audio_) audio_->PlayOneShot(reloadSound);
         if (reloading && !wasReloading_) {
             reloadTime_ = ReloadLength();
             reloadElapsed_ = 0;
@@ -72,6 +76,7 @@ void WeaponMotion::Register(engine::TypeRegistry& r) {
         .Field("reloadRoll", &WeaponMotion::reloadRoll)
         .Field("sightOffset", &WeaponMotion::sightOffset)
         .Field("sightSpeed", &WeaponMotion::sightSpeed)
+        .Field("reloadSound", &WeaponMotion::reloadSound)
         .ReadOnly("kick", &WeaponMotion::kick)
         .ReadOnly("reloadProgress", &WeaponMotion::reloadProgress)
         .ReadOnly("sight", &WeaponMotion::sight);

@@ -7,9 +7,13 @@
 //   back at rest;
 // - while "Sight" is held it comes up to the middle of the view, in front of the eye.
 // It reads the reload system (a shot is a bullet gone from the magazine) and the animation
-// system's "Sight" flag on the same object; without them that motion stays still.
+// system's "Sight" flag on the same object; without them that motion stays still. The
+// reload's `reloadSound` plays on the weapon's audio source as it starts and again as
+// it ends (the magazine out, the magazine in).
 //
 //   {"type": "Halberd::WeaponMotion", "model": "GunRig3/FPSCamera/OssuaryRifle/Model"}
+
+#include <memory>
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -17,8 +21,10 @@
 #include "platform/math/vector3.h"
 
 namespace engine {
+class AudioClip;
+class AudioSource;
 class TypeRegistry;
-}
+}  // namespace engine
 
 namespace Halberd {
 
@@ -35,6 +41,7 @@ public:
     float reloadRoll = 35;                               // degrees rolled over at the middle of a reload
     engine::Vector3 sightOffset{-0.25f, 0.17f, -0.08f};  // from rest to in front of the eye
     float sightSpeed = 8;                                // fraction of the way per second
+    std::shared_ptr<engine::AudioClip> reloadSound;      // as a reload starts and as it ends
 
     // 0..1 of each motion now (tests and the HUD may read them).
     float kick() const { return kick_; }
@@ -51,6 +58,7 @@ private:
 
     WeaponReloadSystem* reload_ = nullptr;
     WeaponAnimationSystem* animation_ = nullptr;
+    engine::AudioSource* audio_ = nullptr;
     engine::Vector3 restPosition_;
     engine::Quaternion restRotation_;
     int lastBullets_ = 0;

@@ -225,7 +225,10 @@ bool ParseOneNumber(Parsing& p) {
 bool ParseDt(Parsing& p) {
     if (!ParseOneNumber(p)) return false;
     const double dt = p.w()[1].value.get<double>();
-    if (!(dt >= ScenarioRunner::kMinFrameTime && dt <= ScenarioRunner::kMaxFrameTime))
+    // Compared as the float it becomes: a recorded 0.0001 s frame prints as 9.99999975e-05.
+    const auto frame = static_cast<float>(dt);
+    if (!(frame >= static_cast<float>(ScenarioRunner::kMinFrameTime) &&
+          frame <= static_cast<float>(ScenarioRunner::kMaxFrameTime)))
         return p.Fail("dt must be from 0.0001 to 10 seconds");
     return true;
 }

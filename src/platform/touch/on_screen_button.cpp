@@ -12,6 +12,10 @@ void OnScreenButton::Hold(DeviceInput& touch, bool on) {
 
 void OnScreenButton::Feed(DeviceInput& touch) {
     const Touch* finger = Follow(touch);
+    if (toggle) {
+        if (finger && finger->phase == TouchPhase::Began) Hold(touch, !held_);
+        return;
+    }
     Hold(touch, finger && !Lifted(*finger) && (keepWhileTouching || area.Contains(finger->position)));
 }
 

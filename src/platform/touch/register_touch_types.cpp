@@ -24,6 +24,7 @@ void RegisterTouchTypes(TypeRegistry& r) {
     Control<OnScreenButton>(r, "OnScreenButton")
         .Field("key", &OnScreenButton::key)
         .Field("keepWhileTouching", &OnScreenButton::keepWhileTouching)
+        .Field("toggle", &OnScreenButton::toggle)
         .Field("label", &OnScreenButton::label)
         .ReadOnly("held", &OnScreenButton::held);
     Control<OnScreenStick>(r, "OnScreenStick")

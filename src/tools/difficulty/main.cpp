@@ -178,8 +178,8 @@ int main(int argc, char** argv) {
 
     std::ofstream md(mdPath);
     md << "# Difficulty of the levels\n\n";
-    md << "Measured by `scripts/difficulty`: the autoplay bot (`cryptshot --autoplay`, reaction 0.3 s, aim error "
-          "1.2 degrees) plays every level of `content/levels/levels.txt` headless on "
+    md << "Measured by `scripts/difficulty`: the autoplay bot (`cryptshot --autoplay`, reaction 0.45 s, aim error 2 "
+          "degrees) plays every level of `content/levels/levels.txt` headless on "
        << seeds << " seeds, each with the gun a player would carry there: starting with a first run's "
        << GunRoad::kStartingCoins
        << " coins, the next gun of the gun screen is bought before a level when the wallet holds its price, each "

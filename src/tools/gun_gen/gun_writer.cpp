@@ -36,12 +36,56 @@ const Surface kSurfaces[] = {
 // Friction and bounciness of each surface.
 const std::map<std::string, std::pair<float, float>> kMaterials = {
     {"Stone", {0.7f, 0.05f}}, {"Wood", {0.5f, 0.2f}}, {"Bone", {0.4f, 0.3f}}, {"Flesh", {0.8f, 0.0f}}};
-// Clip lengths in seconds; any other name plays for half a second.
-const std::map<std::string, float> kClipLengths = {
-    {"PistolShot", 0.4f},   {"RevolverShot", 0.6f}, {"SmgShot", 0.2f},    {"RifleShot", 0.35f}, {"ShotgunShot", 0.8f},
-    {"LauncherShot", 1.0f}, {"ThrowWhoosh", 0.5f},  {"SniperShot", 1.2f}, {"CannonShot", 0.9f}, {"MacheteSwing", 0.4f},
-    {"EmptyClick", 0.15f},  {"StoneHit1", 0.3f},    {"StoneHit2", 0.3f},  {"WoodHit", 0.3f},    {"BoneCrack1", 0.35f},
-    {"BoneCrack2", 0.35f},  {"FleshHit", 0.3f},     {"ReloadClick", 0.3f}};
+// How each clip sounds: its length (seconds) and the rest of its description. Shots
+// are bursts of noise, brighter and shorter for small guns, darker and longer for big
+// ones; the cannons' a falling growl; hits by surface: stone a bright crack, wood a dull
+// knock, bone a dry snap, flesh a thud. Any other name plays silent for half a second.
+struct ClipSound {
+    float length;
+    const char* rest;  // the clip's other fields, as JSON members
+};
+const std::map<std::string, ClipSound> kClips = {
+    {"PistolShot",
+     {0.4f, "\"wave\": \"Noise\", \"frequency\": 3200, \"attack\": 0.001, \"release\": 0.35, \"gain\": 0.7"}},
+    {"RevolverShot",
+     {0.6f, "\"wave\": \"Noise\", \"frequency\": 2200, \"attack\": 0.001, \"release\": 0.55, \"gain\": 0.8"}},
+    {"SmgShot",
+     {0.2f, "\"wave\": \"Noise\", \"frequency\": 4200, \"attack\": 0.001, \"release\": 0.18, \"gain\": 0.55"}},
+    {"RifleShot",
+     {0.35f, "\"wave\": \"Noise\", \"frequency\": 3000, \"attack\": 0.001, \"release\": 0.32, \"gain\": 0.75"}},
+    {"ShotgunShot",
+     {0.8f, "\"wave\": \"Noise\", \"frequency\": 1400, \"attack\": 0.002, \"release\": 0.75, \"gain\": 0.9"}},
+    {"LauncherShot",
+     {1.0f, "\"wave\": \"Noise\", \"frequency\": 500, \"attack\": 0.02, \"release\": 0.9, \"gain\": 0.8"}},
+    {"ThrowWhoosh",
+     {0.5f, "\"wave\": \"Noise\", \"frequency\": 1200, \"attack\": 0.2, \"release\": 0.3, \"gain\": 0.35"}},
+    {"SniperShot",
+     {1.2f, "\"wave\": \"Noise\", \"frequency\": 2600, \"attack\": 0.001, \"release\": 1.15, \"gain\": 0.9"}},
+    {"CannonShot",
+     {0.9f,
+      "\"wave\": \"Saw\", \"frequency\": 220, \"endFrequency\": 45, \"attack\": 0.005, \"release\": 0.8, \"gain\": "
+      "0.6"}},
+    {"MacheteSwing",
+     {0.4f, "\"wave\": \"Noise\", \"frequency\": 2600, \"attack\": 0.15, \"release\": 0.25, \"gain\": 0.3"}},
+    {"EmptyClick",
+     {0.15f, "\"wave\": \"Square\", \"frequency\": 1900, \"attack\": 0, \"release\": 0.14, \"gain\": 0.25"}},
+    {"StoneHit1", {0.3f, "\"wave\": \"Noise\", \"frequency\": 5200, \"attack\": 0, \"release\": 0.28, \"gain\": 0.4"}},
+    {"StoneHit2", {0.3f, "\"wave\": \"Noise\", \"frequency\": 4400, \"attack\": 0, \"release\": 0.28, \"gain\": 0.4"}},
+    {"WoodHit",
+     {0.3f,
+      "\"wave\": \"Triangle\", \"frequency\": 190, \"endFrequency\": 80, \"attack\": 0, \"release\": 0.28, \"gain\": "
+      "0.55"}},
+    {"BoneCrack1",
+     {0.35f, "\"wave\": \"Noise\", \"frequency\": 7000, \"attack\": 0, \"release\": 0.3, \"gain\": 0.45"}},
+    {"BoneCrack2",
+     {0.35f, "\"wave\": \"Noise\", \"frequency\": 6000, \"attack\": 0, \"release\": 0.3, \"gain\": 0.45"}},
+    {"FleshHit",
+     {0.3f,
+      "\"wave\": \"Sine\", \"frequency\": 130, \"endFrequency\": 55, \"attack\": 0, \"release\": 0.28, \"gain\": 0.6"}},
+    {"ReloadClick",
+     {0.3f,
+      "\"wave\": \"Square\", \"frequency\": 700, \"endFrequency\": 1400, \"attack\": 0, \"release\": 0.28, \"gain\": "
+      "0.2"}}};
 
 std::string SurfaceTable(const std::string& indent) {
     std::string o = "[\n";
@@ -124,7 +168,7 @@ std::string GunObject(const GunRow& g, const std::string& root, const std::strin
     // the eye on the sight.
     o += "        {\"type\": \"Halberd::WeaponMotion\", \"model\": " + Q(self + "/Model") +
          ", \"kickBack\": " + N(std::min(0.02f + g.kick * 1.5f, 0.12f)) +
-         ", \"kickAngle\": " + N(std::min(3.0f + g.kick * 120.0f, 12.0f)) + "}\n";
+         ", \"kickAngle\": " + N(std::min(3.0f + g.kick * 120.0f, 12.0f)) + ", \"reloadSound\": \"ReloadClick\"}\n";
     o += "       ],\n";
     o += "       \"children\": [\n";
     o += "        " + GunModel(g, "0.2") + ",\n";
@@ -273,7 +317,7 @@ std::string Template(const OJson& object) { return "{\"object\": " + Pretty(obje
 
 std::string GunWriter::Assets(const GunTable& table) {
     std::set<std::string> clips;
-    for (const auto& [name, length] : kClipLengths) clips.insert(name);
+    for (const auto& [name, sound] : kClips) clips.insert(name);
     for (const GunRow& g : table.guns) clips.insert(g.sound);
     clips.insert(table.melee.sound);
 
@@ -284,9 +328,11 @@ std::string GunWriter::Assets(const GunTable& table) {
         o += "  {\"type\": \"PhysicMaterial\", \"name\": " + Q(m) + ", \"friction\": " + N(kMaterials.at(m).first) +
              ", \"bounciness\": " + N(kMaterials.at(m).second) + "},\n";
     for (const std::string& clip : clips) {
-        auto it = kClipLengths.find(clip);
+        auto it = kClips.find(clip);
         o += "  {\"type\": \"AudioClip\", \"name\": " + Q(clip) +
-             ", \"length\": " + N(it == kClipLengths.end() ? 0.5f : it->second) + "},\n";
+             ", \"length\": " + N(it == kClips.end() ? 0.5f : it->second.length);
+        if (it != kClips.end()) o += std::string(", ") + it->second.rest;
+        o += "},\n";
     }
     for (const GunRow& g : table.guns) {
         if (g.attack != GunAttack::Ray) continue;

@@ -13,6 +13,8 @@
 #include "desktop_fixture.h"
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
+#include "platform/devices/device_input.h"
+#include "platform/devices/key_code.h"
 #include "platform/fx/particle_system.h"
 #include "platform/math/quaternion.h"
 #include "platform/render/blob_shadow.h"
@@ -22,6 +24,7 @@
 #include "platform/render/png_writer.h"
 #include "platform/render/point_light.h"
 #include "platform/render/render_settings.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -175,6 +178,28 @@ TEST_F(RenderImageTest, APointLightBrightensWhatIsInItsReach) {
     const std::vector<std::uint8_t> lit = Draw();
     EXPECT_GT(Brightness(lit, 160, 137), Brightness(before, 160, 137) + 40);  // the floor under it
     EXPECT_NEAR(Brightness(lit, 300, 60), Brightness(before, 300, 60), 6);    // the far wall, out of reach
+}
+
+TEST_F(RenderImageTest, AButtonShowsThePointerOverItAndThePress) {
+    GameObject* canvas = Make("Canvas");
+    canvas->AddComponent<Canvas>()->scaleWithScreenSize = false;
+    auto* rect = Make("Button", canvas)->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
+    rect->anchoredPosition = {100, 100};
+    rect->sizeDelta = {120, 40};
+    rect->gameObject().AddComponent<Button>();
+    auto middle = [this] { return Brightness(Draw(), 160, 240 - 120); };
+    runtime().devices().QueuePointer({10, 10});  // away from it
+    const int idle = middle();
+    runtime().devices().QueuePointer({160, 120});
+    const int hovered = middle();
+    EXPECT_GT(hovered, idle + 20);
+    runtime().devices().QueueKey(KeyCode::Mouse0, true);
+    const int pressed = middle();
+    EXPECT_LT(pressed, idle);
+    runtime().devices().QueueKey(KeyCode::Mouse0, false);
+    runtime().devices().SetCursorLocked(true);  // mouse look: the pointer hovers nothing
+    EXPECT_EQ(middle(), idle);
 }
 
 }  // namespace
