@@ -82,7 +82,10 @@ protected:
     }
     template <class T>
     T* Control(const char* name) {
-        GameObject* o = runtime().FindByPath(std::string("GunRig2/HUD/TouchControls/") + name);
+        // Appended rather than added: GCC 12's -Warray-bounds misreads the operator+ form at -O2.
+        std::string path = "GunRig2/HUD/TouchControls/";
+        path += name;
+        GameObject* o = runtime().FindByPath(path);
         return o ? o->GetComponent<T>() : nullptr;
     }
     OnScreenControlsService& controls() { return OnScreenControlsService::Of(runtime()); }
