@@ -82,8 +82,7 @@ protected:
     }
     template <class T>
     T* Control(const char* name) {
-        // Appended rather than added: GCC 12's -Warray-bounds misreads the operator+ form at -O2.
-        std::string path = "GunRig2/HUD/TouchControls/";
+        std::string path = "GunRig2/HUD/TouchControls/";  // appended, not a temporary: GCC 12 misreads that at -O2
         path += name;
         GameObject* o = runtime().FindByPath(path);
         return o ? o->GetComponent<T>() : nullptr;
