@@ -7,9 +7,10 @@
 //   arc around it within reach of the right thumb;
 // - the look pad over the right half below a band along the top (where the pause button
 //   and the weapon's figures sit); it yields to the buttons lying on it.
-// Sizes are physical first: a button is at least 9.5 mm across at the display's density,
-// and never smaller than a share of the screen's height, so a low-density desktop screen
-// still shows thumb-sized controls. Everything keeps a margin from the screen's edges.
+// Sizes are physical first: a button is at least 9.5 mm across at the display's density
+// (up to 15 % of the screen's height and 10 % of its width, so the cluster never reaches
+// the crosshair), and never smaller than 11 % of the height, so a low-density desktop
+// screen still shows thumb-sized controls. Everything keeps a margin from the edges.
 // The look pad's drag is physical too: lookUnitsPerMm mouse units per millimetre, which
 // the mouse look then scales by the player's sensitivity and invert settings.
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio_source.h"
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
@@ -231,9 +232,21 @@ void UiService::Route() {
         Drag(*pressed_, point);
     }
     if (up) {
-        if (auto* button = dynamic_cast<Button*>(pressed_.get()); button && under == button) button->Click();
+        if (auto* button = dynamic_cast<Button*>(pressed_.get()); button && under == button) {
+            PlayClick(*button);
+            button->Click();
+        }
         pressed_ = nullptr;
     }
+}
+
+void UiService::PlayClick(const Button& button) {
+    for (const Transform* t = &button.transform(); t; t = t->parent())
+        if (const auto* canvas = t->gameObject().GetComponent<Canvas>()) {
+            auto* speaker = canvas->clickSound ? t->gameObject().GetComponent<AudioSource>() : nullptr;
+            if (speaker) speaker->PlayOneShot(canvas->clickSound);
+            return;
+        }
 }
 
 }  // namespace engine

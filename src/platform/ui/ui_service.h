@@ -26,6 +26,7 @@
 
 namespace engine {
 
+class Button;
 class Canvas;
 class Component;
 class GameObject;
@@ -89,6 +90,8 @@ private:
     Component* ControlAt(Vector2 point, bool& overUi) const;
     void Route();
     void Drag(Component& control, Vector2 point);
+    // The click of the button's canvas, on the canvas's own speaker.
+    static void PlayClick(const Button& button);
 
     Runtime& runtime_;
     Vector2 screen_{1280, 720};

@@ -1,5 +1,6 @@
 #include "tools/gun_gen/gun_model.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -56,12 +57,16 @@ std::vector<Part> Parts(const GunRecord& g) {
     std::vector<Part> p;
     auto barrel = [&](float len, float width, float y) {
         p.push_back({"Barrel", "Cylinder", 0, y, 0.35f + len / 2, 90, width, len / 2, width, m.barrel});
-        p.push_back({"Muzzle", "Cylinder", 0, y, 0.35f + len, 90, width * 1.35f, 0.04f, width * 1.35f, m.trim});
+        p.push_back({"Muzzle", "Cylinder", 0, y, 0.35f + len, 90, width * 1.15f, 0.03f, width * 1.15f, m.trim});
     };
+    float front = 0.35f;  // where the frame ends, for the sight
     auto frame = [&](float len, float h, float w) {
         p.push_back({"Frame", "Cube", 0, 0, 0.1f, 0, w, h, len, m.frame});
+        front = 0.1f + len / 2;
     };
-    auto grip = [&](float tilt) { p.push_back({"Grip", "Cube", 0, -0.3f, -0.12f, tilt, 0.16f, 0.4f, 0.18f, m.grip}); };
+    auto grip = [&](float tilt) {
+        p.push_back({"Grip", "Cube", 0, -0.24f, -0.12f, tilt, 0.15f, 0.32f, 0.17f, m.grip});
+    };
     auto stock = [&](float len, float drop) {
         p.push_back({"Stock", "Cube", 0, -0.08f - drop, -0.3f - len / 2, -8, 0.16f, 0.26f, len, m.grip});
         p.push_back({"ButtPlate", "Cube", 0, -0.1f - drop * 1.6f, -0.3f - len, -8, 0.18f, 0.32f, 0.05f, m.trim});
@@ -75,7 +80,7 @@ std::vector<Part> Parts(const GunRecord& g) {
             {"ScopeLens", "Cylinder", 0, 0.24f, 0.15f + len / 2, 90, width * 1.2f, 0.03f, width * 1.2f, m.trim});
         p.push_back({"ScopeMount", "Cube", 0, 0.14f, 0.15f, 0, 0.06f, 0.1f, 0.2f, m.frame});
     };
-    auto sight = [&]() { p.push_back({"Sight", "Cube", 0, 0.19f, 0.55f, 0, 0.04f, 0.07f, 0.04f, m.trim}); };
+    auto sight = [&]() { p.push_back({"Sight", "Cube", 0, 0.14f, front - 0.04f, 0, 0.04f, 0.07f, 0.04f, m.trim}); };
     switch (g.archetype) {
         case GunArchetype::Pistol:
             frame(0.55f + 0.1f * a, 0.22f, 0.2f);
@@ -167,10 +172,25 @@ std::vector<Part> Parts(const GunRecord& g) {
 
 }  // namespace
 
+// From the back of the rearmost part to the front of the foremost, in model units
+// (cylinders lie along the gun: two of their y scales long).
+float Length(const std::vector<Part>& parts) {
+    float back = 0, front = 0;
+    for (const Part& p : parts) {
+        const float half = p.pitch == 90 ? p.sy : p.sz / 2;
+        back = std::min(back, p.z - half);
+        front = std::max(front, p.z + half);
+    }
+    return front - back;
+}
+
 std::string GunModelTemplate(const GunRecord& gun) {
-    std::string o = "{\"object\": {\"tag\": \"Player\", \"scale\": [1.6, 1.6, 1.6], \"children\": [\n";
-    o += "  {\"name\": \"Model\", \"components\": [{\"type\": \"DestroyGuns\"}], \"children\": [\n";
     const std::vector<Part> parts = Parts(gun);
+    // Long guns are drawn smaller so every gun fits the gun screen's pedestal and the hand.
+    const std::string scale = Num(1.6f * std::min(1.0f, 1.7f / std::max(Length(parts), 0.01f)));
+    std::string o = "{\"object\": {\"tag\": \"Player\", \"scale\": [" + scale + ", " + scale + ", " + scale +
+                    "], \"children\": [\n";
+    o += "  {\"name\": \"Model\", \"components\": [{\"type\": \"DestroyGuns\"}], \"children\": [\n";
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const Part& p = parts[i];
         o += std::string("    {\"name\": \"") + p.name + "\", \"position\": [" + Num(p.x) + ", " + Num(p.y) + ", " +

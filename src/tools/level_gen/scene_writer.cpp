@@ -188,7 +188,9 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
     // on the mesh: 2 cm voxels instead of 10 cm keep their feet on the stone.
     s += "  {\"name\": \"Navigation\", \"components\": [{\"type\": \"NavMeshSettings\", \"layers\": [\"Level\"], "
          "\"agentRadius\": 0.4, \"agentHeight\": 1.8, \"cellHeight\": 0.02}]},\n";
-    s += "  {\"name\": \"Canvas\", \"layer\": \"UI\", \"components\": [{\"type\": \"Canvas\"}], \"children\": [\n";
+    s += "  {\"name\": \"Canvas\", \"layer\": \"UI\", \"components\": [{\"type\": \"Canvas\", \"clickSound\": "
+         "\"UiClick\"}, "
+         "{\"type\": \"AudioSource\", \"playOnAwake\": false}], \"children\": [\n";
     // The in-play panel: tally and coins top left, the countdown top centre, pause top right.
     s += "    {\"name\": \"CTFPanel\", \"components\": [" + Stretch() + "], \"children\": [\n";
     // The tally reads as one figure, "Targets:2/10": the count ends where the total begins.

@@ -82,7 +82,9 @@ protected:
     }
     template <class T>
     T* Control(const char* name) {
-        GameObject* o = runtime().FindByPath(std::string("GunRig2/HUD/TouchControls/") + name);
+        std::string path = "GunRig2/HUD/TouchControls/";  // appended, not a temporary: GCC 12 misreads that at -O2
+        path += name;
+        GameObject* o = runtime().FindByPath(path);
         return o ? o->GetComponent<T>() : nullptr;
     }
     OnScreenControlsService& controls() { return OnScreenControlsService::Of(runtime()); }
