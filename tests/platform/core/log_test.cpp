@@ -25,8 +25,6 @@ TEST(LogTest, MessagesAreKeptAsShortPrintableExcerpts) {
         {"control bytes", std::string("got '\x1b[2J\0x'", 12), "got '\\x1b[2J\\x00x'"},
         {"bytes that are not UTF-8", "\xff\xc3(", "\\xff\\xc3("},
         {"a cut sequence at the end", "ab\xe2\x80", "ab\\xe2\\x80"},
-        {"too long: its head and its tail", std::string(4000, 'v') + "; expected a number",
-         std::string(667, 'v') + " ... (3019 bytes left out) ... " + std::string(314, 'v') + "; expected a number"},
     };
     Log log;
     auto capture = std::make_shared<CaptureSink>();
@@ -38,6 +36,17 @@ TEST(LogTest, MessagesAreKeptAsShortPrintableExcerpts) {
         ASSERT_EQ(capture->entries().size(), 1u);
         EXPECT_EQ(capture->entries()[0].message, c.kept);
     }
+    // Too long: its head and its tail, which usually says what was wrong.
+    std::string message(4000, 'v');
+    message += "; expected a number";
+    capture->Clear();
+    log.Error(message);
+    std::string kept(667, 'v');
+    kept += " ... (3019 bytes left out) ... ";
+    kept.append(314, 'v');
+    kept += "; expected a number";
+    ASSERT_EQ(capture->entries().size(), 1u);
+    EXPECT_EQ(capture->entries()[0].message, kept);
 }
 
 TEST(LogTest, TheTerminalSeesARepeatedLineOnceWithItsCount) {
