@@ -417,7 +417,11 @@ std::string CommandLineHelp() {
     text += "\nEnvironment:\n";
     text += entry("  CRYPTSHOT_DATA_DIR", "Folder for saved data when --data-dir is not given.");
     text += entry("  XDG_DATA_HOME, HOME", "Where the default data folder is.");
-    text += "\nExit status: 0 when the run ended normally, 2 for a bad command line.\n";
+    text +=
+        "\nExit status: 0 when the run ended normally (with --script: every check passed);\n"
+        "1 when a script's check failed or a command of it could not act, or the content,\n"
+        "the settings or the saved state could not be used; 2 for a bad command line, an\n"
+        "unknown scene, a script that cannot be parsed, or no display for the window.\n";
     return text;
 }
 

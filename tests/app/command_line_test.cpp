@@ -246,6 +246,9 @@ TEST(CommandLine, HelpNeedsNoEnvironmentAndDocumentsEveryOption) {
                                "--script FILE", "--dev", "--export-input-config", "--dt SECONDS", "--content-dir DIR",
                                "--soak FRAMES", "CRYPTSHOT_DATA_DIR", "XDG_DATA_HOME"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
+    // Scripts driving the game read its status: a failed check is 1, a bad line is 2.
+    EXPECT_NE(help.find("1 when a script's check failed"), std::string::npos) << help;
+    EXPECT_NE(help.find("a script that cannot be parsed"), std::string::npos) << help;
 }
 
 TEST(CommandLine, ErrorTextPointsAtHelp) {

@@ -9,7 +9,7 @@
 // The animation pass (AnimationService) runs an enabled animator's state machines, the
 // root-motion step (OnAnimationMove) and the IK steps (OnAnimationIK(layer)) of the
 // components on its object, and its IK solver; IK goals are set only inside the IK step.
-// A disabled animator runs none of it. The order across animators: docs/architecture.md,
+// A disabled animator runs none of it. The order across animators: docs/engine.md,
 // "Animation state machines".
 //
 // Play and CrossFade are requests: the layer takes them at its next pass, so every

@@ -3,7 +3,7 @@
 // Step runs one frame in ten phases (frame begin with the device state and services'
 // OnFrameBegin, physics steps, first-frame steps, frame steps, sequences, animation
 // pass, late steps, GUI and drawing, end-of-frame sequences, then destruction, background
-// loads and a pending scene load); docs/architecture.md, "The frame", tells each one.
+// loads and a pending scene load); docs/engine.md, "The frame", tells each one.
 // Within a phase, components run in creation order.
 
 #include <cstdint>

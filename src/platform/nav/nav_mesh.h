@@ -5,7 +5,7 @@
 // A scene's NavMeshSettings asks for a bake from the static colliders on the layers it
 // names; the bake runs before the next frame begins, or at once when a query or an agent
 // needs the mesh first. Static geometry is not re-read afterwards: Bake() again after
-// changing it. What is baked, and when the crowd moves: docs/architecture.md,
+// changing it. What is baked, and when the crowd moves: docs/engine.md,
 // "Navigation".
 //
 // Queries allocate nothing except CalculatePath, which may grow the path's corner list.

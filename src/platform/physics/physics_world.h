@@ -3,7 +3,7 @@
 // their own (creating it when a runtime has none yet); game code asks it questions.
 // Once per engine physics step it takes in moved transforms, advances exactly one fixed
 // step, writes dynamic poses back and sends the contact and trigger callbacks (the order
-// and the rules for who hears what: docs/architecture.md, "Physics").
+// and the rules for who hears what: docs/engine.md, "Physics").
 //
 // Queries see the world as the last physics step left it, plus what joined or changed
 // since and controller moves; SyncTransforms() takes in moved transforms at once.
