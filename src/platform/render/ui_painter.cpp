@@ -45,7 +45,7 @@ struct Painter {
         Rect filled = r;
         filled.width *= image.fillAmount();
         if (filled.width <= 0) return;
-        list.AddRectFilled(Min(filled), Max(filled), ToImColor(image.color));
+        list.AddRectFilled(Min(filled), Max(filled), ToImColor(image.shownColor()));
     }
 
     void Button(const engine::Button& button, const Rect& r, bool hasImage) const {

@@ -227,7 +227,7 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
     s += "      {\"name\": \"AmmoRewardText\", \"active\": false, \"components\": [" +
          Rt({0.5, 0.5}, {0, 120}, {400, 60}) + ", " + Label("+50 bullets", 32, gold, "MiddleCenter") + "]},\n";
     s += "      {\"name\": \"Crosshair\", \"components\": [" + Rt({0.5, 0.5}, {0, 0}, {6, 6}) +
-         ", {\"type\": \"Image\", \"color\": [1, 1, 1, 0.85]}]}\n";
+         ", {\"type\": \"Image\", \"color\": [1, 1, 1, 0.85], \"raycastTarget\": false}]}\n";
     s += "    ]},\n";
     // The end of a level: what happened, the ways on, and the level grid to pick another.
     // The end of a level, over everything else of it: why it ended, the ways on, the
