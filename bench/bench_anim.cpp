@@ -5,6 +5,9 @@
 //     every body sets both foot goals and a look-at in its IK step, which the solver
 //     applies, and the walk's clip events call a footstep. Figure: microseconds per
 //     frame (target: at most 100 us).
+//     Beside it, the share of those same frames spent in the animation pass (the state
+//     machines, root motion and IK): a clock round the pass inside each frame, so it is
+//     a true part of the frame figure.
 //   - heap allocations of a steady frame (target: none).
 // The figures are printed; never asserted.
 
@@ -12,6 +15,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -22,6 +26,7 @@
 #include "platform/anim/avatar.h"
 #include "platform/anim/register_anim_types.h"
 #include "platform/core/runtime.h"
+#include "platform/core/service.h"
 #include "platform/core/transform.h"
 #include "platform/scene_io/asset_database.h"
 #include "platform/scene_io/register_engine_types.h"
@@ -123,6 +128,21 @@ public:
     }
 };
 
+// Two services round the animation service, added before and after it: the runtime calls
+// every service's animation pass in that order, so these time the pass in real frames.
+std::int64_t passNanos = 0;
+Clock::time_point passStart;
+class PassStart final : public Service {
+public:
+    void OnAnimationPass() override { passStart = Clock::now(); }
+};
+class PassStop final : public Service {
+public:
+    void OnAnimationPass() override {
+        passNanos += std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - passStart).count();
+    }
+};
+
 struct Crowd {
     std::unique_ptr<Runtime> runtime;
     std::vector<Animator*> animators;
@@ -137,6 +157,9 @@ Crowd& TheCrowd() {
         r.Component<Driver>("BenchDriver").Operation("Footstep", &Driver::Footstep);
         c.runtime = std::make_unique<Runtime>();
         Runtime& rt = *c.runtime;
+        rt.GetOrAddService<PassStart>();
+        AnimationService::Of(rt);
+        rt.GetOrAddService<PassStop>();
         rt.LoadEmptyScene("Bench");
         const std::string file = "/tmp/bench_anim_assets.json";
         {
@@ -198,25 +221,17 @@ double passUs = 0;
 
 void BM_Frame(benchmark::State& state) {
     Crowd& c = TheCrowd();
+    passNanos = 0;
     const auto start = Clock::now();
     for (auto _ : state) c.runtime->Step(kFrame);
-    frameUs = std::chrono::duration<double, std::micro>(Clock::now() - start).count() /
-              static_cast<double>(state.iterations());
+    const auto iterations = static_cast<double>(state.iterations());
+    frameUs = std::chrono::duration<double, std::micro>(Clock::now() - start).count() / iterations;
+    passUs = static_cast<double>(passNanos) / 1000.0 / iterations;
     int fading = 0;
     for (Animator* a : c.animators) fading += a->IsInTransition(0);
     state.counters["in_transition"] = fading;
 }
 BENCHMARK(BM_Frame);
-
-void BM_AnimationPassOnly(benchmark::State& state) {
-    Crowd& c = TheCrowd();
-    auto& service = AnimationService::Of(*c.runtime);
-    const auto start = Clock::now();
-    for (auto _ : state) service.OnAnimationPass();
-    passUs = std::chrono::duration<double, std::micro>(Clock::now() - start).count() /
-             static_cast<double>(state.iterations());
-}
-BENCHMARK(BM_AnimationPassOnly);
 
 double AllocationsPerFrame() {
     Crowd& c = TheCrowd();
@@ -268,7 +283,7 @@ int main(int argc, char** argv) {
     if (frameUs > 0)
         std::printf("  frame with the animation pass, foot and look-at IK: %.1f us   target: at most 100 us   %s\n",
                     frameUs, Verdict(frameUs <= 100));
-    if (passUs > 0) std::printf("  the animation pass alone: %.1f us\n", passUs);
+    if (passUs > 0) std::printf("  the animation pass alone, inside those frames: %.1f us\n", passUs);
     std::printf("  steady frame: %.3f heap allocations   target: 0   %s\n", allocations, Verdict(allocations == 0));
     return 0;
 }

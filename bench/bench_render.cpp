@@ -1,18 +1,22 @@
 // What a windowed frame costs on software GL (llvmpipe under Xvfb, LP_NUM_THREADS=2):
 //   - the LevelTest scene plus 200 lit cubes at 1280 x 720 (target: at most 8 ms a frame);
 //   - the same with 2,000 cubes (target: at most 16 ms);
-//   - heap allocations of our code in a steady frame (target: 0).
+//   - heap allocations of our code in a steady frame (target: 0);
+//   - the real level with the most soldiers (four), seen from the player's spawn through
+//     the rig's camera while the gun fires without pause (flashes, impacts, chips), at
+//     the game's default render scale (target: at most 16 ms).
 // A frame is the runtime's step, the scene and UI drawn offscreen, and a wait for the GPU.
 // The hall is seen from a player's eyes (1.6 m up at the rig's start, looking down the
 // hall), whatever cameras the scene's rigs carry, so the figure follows the renderer.
 // Without a display it says so and measures nothing. CRYPTSHOT_BENCH_SHOT=FILE.png writes
-// the measured picture (200 cubes) there. The figures are printed, never
-// asserted.
+// the measured picture (200 cubes) there, CRYPTSHOT_BENCH_LEVEL_SHOT=FILE.png the level's.
+// The figures are printed, never asserted.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,17 +25,26 @@
 #include <vector>
 
 #include "app/register_all_types.h"
+#include "input/input_config_startup.h"
+#include "input/input_manager.h"
+#include "input/standalone_controller.h"
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/runtime.h"
+#include "platform/core/user_settings.h"
 #include "platform/desktop/desktop_front_end.h"
+#include "platform/devices/device_input.h"
+#include "platform/devices/key_code.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/png_writer.h"
 #include "platform/scene_io/content_library.h"
 #include "platform/scene_io/type_registry.h"
+#include "platform/store/prefs_store.h"
 #include "support/allocation_counter.h"
+#include "weapons/weapon_reload_system.h"
 
 namespace {
 
@@ -51,7 +64,9 @@ Bench& World() {
     static Bench b = [] {
         Bench s;
         RegisterAllTypes(TypeRegistry::Instance());
-        s.runtime = std::make_unique<Runtime>();
+        RuntimeOptions options;
+        options.logSinks = {std::make_shared<StderrSink>(LogLevel::Warning)};
+        s.runtime = std::make_unique<Runtime>(options);
         Runtime& rt = *s.runtime;
         s.frontEnd = std::make_unique<DesktopFrontEnd>(rt);
         WindowOptions window;
@@ -64,7 +79,14 @@ Bench& World() {
             return s;
         }
         std::vector<std::string> errors;
-        if (!ContentLibrary::Mount(rt, CRYPTSHOT_CONTENT_DIR, errors) || !rt.LoadSceneNow(rt.SceneIndex("LevelTest"))) {
+        const bool mounted = ContentLibrary::Mount(rt, CRYPTSHOT_CONTENT_DIR, errors);
+        // The game's one input manager, as main() makes it, so a held button reaches a gun.
+        GameObject* input = rt.CreateObject("InputManager");
+        input->AddComponent<InputManager>();
+        input->AddComponent<StandaloneController>();
+        rt.KeepAcrossLoads(*input);
+        LoadStartupInputConfig(rt);
+        if (!mounted || !rt.LoadSceneNow(rt.SceneIndex("LevelTest"))) {
             s.error = "the LevelTest scene did not load";
             s.frontEnd.reset();
             return s;
@@ -157,6 +179,58 @@ public:
 
 const char* Verdict(bool met) { return met ? "met" : "NOT MET"; }
 
+void WriteShot(const char* variable) {
+    const char* shot = std::getenv(variable);
+    if (!shot) return;
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    std::string error;
+    if (!World().frontEnd->ReadPixels(rgba, w, h) || !WritePng(shot, rgba, w, h, error))
+        std::printf("bench_render: could not write %s %s\n", shot, error.c_str());
+}
+
+double levelCpuMs = 0;
+
+// Keeps the fire going: the look pulled down against the recoil, as a player does, and
+// the magazine topped up so the gun never stops to reload.
+void Hold(Runtime& rt) {
+    rt.devices().QueueAxis("mouse_axis_1", -0.07f, -0.07f);
+    if (GameObject* gun = rt.Find("GunRig2/FPSCamera/GraveSMG"))
+        if (auto* reload = gun->GetComponent<Halberd::WeaponReloadSystem>(); reload && reload->bulletCount < 5)
+            reload->bulletCount = 30;
+}
+
+// The level with the most soldiers (index 30 of the level table), the Grave SMG held
+// down from its second half-second. Wall milliseconds a frame, or 0 when the level did not load.
+double MeasureLevel() {
+    Bench& b = World();
+    Runtime& rt = *b.runtime;
+    rt.prefs().SetInt("LevelID", 30);
+    rt.prefs().SetInt("LevelNum", 31);
+    rt.prefs().SetInt("CarID", 2);
+    rt.prefs().SetInt("TutorialAlreadyShown", 1);  // the first-run popup would hold the gun
+    if (!rt.LoadSceneNow(rt.SceneIndex("Level"))) return 0;
+    b.frontEnd->renderer().SetRenderScale(UserSettings::Of(rt).renderScale());
+    for (int i = 0; i < 30; ++i) Frame();  // the rig takes its gun out
+    rt.devices().SetCursorLocked(true);    // mouse look, as the game plays: the press is the gun's, not the UI's
+    rt.devices().QueueKey(KeyCode::Mouse0, true);
+    for (int i = 0; i < 30; ++i) {
+        Hold(rt);
+        Frame();
+    }
+    constexpr int kFrames = 240;
+    const double cpuBefore = ProcessCpuMs();
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) {
+        Hold(rt);
+        Frame();
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    levelCpuMs = (ProcessCpuMs() - cpuBefore) / kFrames;
+    WriteShot("CRYPTSHOT_BENCH_LEVEL_SHOT");
+    return ms / kFrames;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -172,13 +246,7 @@ int main(int argc, char** argv) {
 
     ShowCubes(200);
     for (int i = 0; i < 30; ++i) Frame();
-    if (const char* shot = std::getenv("CRYPTSHOT_BENCH_SHOT")) {
-        std::vector<std::uint8_t> rgba;
-        int w = 0, h = 0;
-        std::string error;
-        if (!World().frontEnd->ReadPixels(rgba, w, h) || !WritePng(shot, rgba, w, h, error))
-            std::printf("bench_render: could not write %s %s\n", shot, error.c_str());
-    }
+    WriteShot("CRYPTSHOT_BENCH_SHOT");
     long allocations = 0;
     std::uint64_t bytes = 0;
     {
@@ -196,6 +264,12 @@ int main(int argc, char** argv) {
                 cpuMsPerFrame[0], cpuMsPerFrame[1]);
     std::printf("  allocations of our code in a steady frame: %.3f (%.1f bytes)   target: 0   %s\n",
                 static_cast<double>(allocations) / 120, static_cast<double>(bytes) / 120, Verdict(allocations == 0));
+    const double level = MeasureLevel();
+    std::printf(
+        "  level1280x720 ms_per_frame=%.2f   target: at most 16 ms   %s   (render scale %.2f, %d particle quads)\n",
+        level, Verdict(level > 0 && level <= 16), static_cast<double>(World().frontEnd->renderer().renderScale()),
+        World().frontEnd->renderer().stats().particleQuads);
+    std::printf("  (processor time a frame of the level, all threads: %.2f ms)\n", levelCpuMs);
     World().frontEnd.reset();
     World().runtime.reset();
     return 0;

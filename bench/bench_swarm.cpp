@@ -10,6 +10,8 @@
 //     attack, health) chasing a stand-in player that walks a circle, with 10 skulls and the
 //     witch in the arena. Figure: mean ms per 60 Hz frame for N = 8, 64, 256 (target for
 //     N = 8: at most 0.3 ms), and the cost per soldier, which should stay flat as N grows.
+// The peer's random source (PCG32, as its RandomNumberGenerator) drives the arena and the
+// walkers, so both walk to the same points and the ray-hit totals can be compared.
 // Printed, never asserted. Not a Google Benchmark loop: each workload is a fixed run.
 // To profile one case: --workload=swarm|soldiers and --n=N.
 //
@@ -21,6 +23,7 @@
 // ground rays through the packed ring (x1.7) follow the density. All three are engine
 // queries doing what the game asks of them.
 
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -54,12 +57,43 @@ using namespace engine;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kSteps = 600;
+
+// PCG32 (XSH RR) seeded the way the peer's RandomNumberGenerator is, with its float draw.
+class PeerRandom {
+public:
+    explicit PeerRandom(std::uint64_t seed) {
+        constexpr std::uint64_t kSequence = 1442695040888963407ull;
+        inc_ = (kSequence << 1u) | 1u;
+        NextUInt();
+        state_ += seed;
+        NextUInt();
+    }
+    std::uint32_t NextUInt() {
+        const std::uint64_t old = state_;
+        state_ = old * 6364136223846793005ull + inc_;
+        const auto shifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
+        const auto rot = static_cast<std::uint32_t>(old >> 59u);
+        return (shifted >> rot) | (shifted << ((32u - rot) & 31u));
+    }
+    // [0, 1]: the second draw's bits scaled by the first's leading zeros.
+    float Value() {
+        const std::uint32_t a = NextUInt();
+        const std::uint32_t b = NextUInt();
+        if (a == 0) return 0;
+        return std::ldexp(static_cast<float>(b | 0x80000001u), -32 - std::countl_zero(a));
+    }
+    float Range(float from, float to) { return Value() * (to - from) + from; }
+
+private:
+    std::uint64_t state_ = 0;
+    std::uint64_t inc_ = 0;
+};
 constexpr float kStep = 0.02f;
 
 // One walker of the peer's workload, stepped with physics.
 class SwarmWalker final : public Component {
 public:
-    Random* random = nullptr;
+    PeerRandom* random = nullptr;
     Vector3 target;
     Vector3 velocity;
     long hits = 0;
@@ -98,7 +132,8 @@ GameObject* Box(Runtime& rt, Vector3 at, Vector3 halfExtents) {
 }
 
 // The peer's arena: the floor, 4 outer and 4 inner walls, and 10 small boxes.
-void Arena(Runtime& rt, Random& random) {
+template <class RandomSource>
+void Arena(Runtime& rt, RandomSource& random) {
     Box(rt, {0, -0.5f, 0}, {25, 0.5f, 25});
     Box(rt, {0, 1.5f, -25}, {25, 1.5f, 0.25f});
     Box(rt, {0, 1.5f, 25}, {25, 1.5f, 0.25f});
@@ -125,7 +160,7 @@ SwarmResult RunSwarm(int n) {
     options.seed = 12345;
     Runtime rt(options);
     rt.LoadEmptyScene("Swarm");
-    Random& random = rt.random();
+    PeerRandom random(12345);
     Arena(rt, random);
     std::vector<SwarmWalker*> walkers;
     for (int i = 0; i < n; ++i) {
@@ -248,6 +283,13 @@ int main(int argc, char** argv) {
         if (std::strncmp(argv[i], "--n=", 4) == 0) only = std::atoi(argv[i] + 4);
         // The CI smoke run passes Google Benchmark's flag; take it as "run the small case only".
         if (std::strncmp(argv[i], "--benchmark_min_time", 20) == 0) quick = true;
+    }
+    if (std::getenv("DRAWS")) {
+        // The first draws, to hold against the peer's (DRAWS=1 sh run.sh 8).
+        PeerRandom probe(12345);
+        std::printf("draws=");
+        for (int i = 0; i < 6; ++i) std::printf("%s%.6f", i ? "," : "", static_cast<double>(probe.Range(-20, 20)));
+        std::printf(" randi_after=%u\n", probe.NextUInt());
     }
     RegisterAllTypes(TypeRegistry::Instance());
     TypeRegistry::Instance().Component<SwarmWalker>("BenchSwarmWalker");

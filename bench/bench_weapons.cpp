@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "game/gun_catalog.h"
 #include "input/input_manager.h"
 #include "input/standalone_controller.h"
 #include "input/u_input.h"
@@ -31,7 +32,7 @@ using namespace engine;
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kSkulls = 50;
-constexpr int kGuns = 18;
+constexpr int kGuns = GunCatalog::kCount;
 
 struct Level {
     std::unique_ptr<Runtime> runtime;

@@ -1,6 +1,7 @@
 #include "ads/ad_hooks_install.h"
 
 #include "ads/ad_run_state.h"
+#include "ads/admanager.h"
 #include "game/ad_hooks.h"
 #include "platform/core/runtime.h"
 #include "platform/sdk/ad_mediation.h"
@@ -31,5 +32,12 @@ void InstallAdHooks(engine::Runtime& runtime) {
     hooks.specialCounter = [rt](int gun) {
         if (gun < 14 || gun > 17) return 0;
         return AdRunState::Of(*rt).admanagerCounts[gun - 14];
+    };
+    // The scene's rewarded-video control does it, as the energy video buttons call it.
+    hooks.showRewardedVideo = [rt] {
+        if (Admanager* manager = Admanager::instance(*rt))
+            manager->ShowRewardedAd();
+        else
+            Admanager::ShowRewardedAdOn(*rt, nullptr);
     };
 }

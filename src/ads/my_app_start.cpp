@@ -26,7 +26,7 @@ void MyAppStart::OnStart() {
     listeners_.On(ads.bannerScreenDismissed, [out] { out->Info("Banner screen dismissed"); });
     listeners_.On(ads.bannerLeftApplication, [out] { out->Info("Banner left the application"); });
 
-    ads.Init(GameSettings::AdAppKey(runtime()));
+    ads.Init(GameSettings::Of(runtime()).adAppKey);
     ads.LoadBanner(engine::BannerPosition::Bottom);
 }
 

@@ -14,7 +14,7 @@
 #include "platform/core/transform.h"
 #include "platform/fx/particle_system.h"
 #include "platform/math/vector3.h"
-#include "player/record_codec.h"
+#include "platform/scene_io/record_codec.h"
 #include "weapons/ray_bullet.h"
 
 namespace engine {
@@ -72,22 +72,21 @@ private:
 }  // namespace Halberd::AI
 
 template <>
-struct Halberd::RecordFields<Halberd::AI::AIAttack::Attack> {
+struct engine::RecordFields<Halberd::AI::AIAttack::Attack> {
     static constexpr auto fields =
-        std::make_tuple(Halberd::RecordField{"rayBullet", &Halberd::AI::AIAttack::Attack::rayBullet},
-                        Halberd::RecordField{"delay", &Halberd::AI::AIAttack::Attack::delay},
-                        Halberd::RecordField{"attackImpulse", &Halberd::AI::AIAttack::Attack::attackImpulse},
-                        Halberd::RecordField{"attackRange", &Halberd::AI::AIAttack::Attack::attackRange},
-                        Halberd::RecordField{"attackSound", &Halberd::AI::AIAttack::Attack::attackSound},
-                        Halberd::RecordField{"emptySound", &Halberd::AI::AIAttack::Attack::emptySound});
+        std::make_tuple(RecordField{"rayBullet", &Halberd::AI::AIAttack::Attack::rayBullet},
+                        RecordField{"delay", &Halberd::AI::AIAttack::Attack::delay},
+                        RecordField{"attackImpulse", &Halberd::AI::AIAttack::Attack::attackImpulse},
+                        RecordField{"attackRange", &Halberd::AI::AIAttack::Attack::attackRange},
+                        RecordField{"attackSound", &Halberd::AI::AIAttack::Attack::attackSound},
+                        RecordField{"emptySound", &Halberd::AI::AIAttack::Attack::emptySound});
 };
 
 template <>
-struct Halberd::RecordFields<Halberd::AI::AIAttack> {
-    static constexpr auto fields =
-        std::make_tuple(Halberd::RecordField{"attackPoint", &Halberd::AI::AIAttack::attackPoint},
-                        Halberd::RecordField{"shoot", &Halberd::AI::AIAttack::shoot},
-                        Halberd::RecordField{"melee", &Halberd::AI::AIAttack::melee},
-                        Halberd::RecordField{"muzzleFlash", &Halberd::AI::AIAttack::muzzleFlash},
-                        Halberd::RecordField{"cartridgeEjection", &Halberd::AI::AIAttack::cartridgeEjection});
+struct engine::RecordFields<Halberd::AI::AIAttack> {
+    static constexpr auto fields = std::make_tuple(
+        RecordField{"attackPoint", &Halberd::AI::AIAttack::attackPoint},
+        RecordField{"shoot", &Halberd::AI::AIAttack::shoot}, RecordField{"melee", &Halberd::AI::AIAttack::melee},
+        RecordField{"muzzleFlash", &Halberd::AI::AIAttack::muzzleFlash},
+        RecordField{"cartridgeEjection", &Halberd::AI::AIAttack::cartridgeEjection});
 };

@@ -1,7 +1,7 @@
 #include "ai/ai_spawn_manager.h"
 
 #include "ai/ai_behaviour.h"
-#include "kit/extension.h"
+#include "kit/spawn_point.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
 #include "platform/core/transform.h"
@@ -35,12 +35,7 @@ void AISpawnManager::SpawnOne() {
         warned_ = true;
         return;
     }
-    const engine::Vector3 center = transform().position();
-    engine::Vector3 point = center;
-    if (shape == SpawnShape::Circle)
-        point = Utility::Extension::RandomPositionInCircle(random(), center, radius);
-    else if (shape == SpawnShape::Rectangle)
-        point = Utility::Extension::RandomPositionInRectangle(random(), center, lenght, weight);
+    const engine::Vector3 point = SpawnPoint::Pick(random(), shape, transform().position(), radius, lenght, weight);
     engine::GameObject* copy = runtime().Instantiate(_AI->gameObject(), point, engine::Quaternion::Euler(rotation));
     if (!copy) return;
     ++spawned_;

@@ -10,7 +10,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/transform.h"
 #include "platform/nav/nav_mesh_agent.h"
-#include "player/record_codec.h"
+#include "platform/scene_io/record_codec.h"
 
 namespace Halberd {
 
@@ -93,8 +93,9 @@ struct Remapper<std::shared_ptr<Halberd::PatrolPoints>> {
 }  // namespace engine
 
 template <>
-struct Halberd::RecordFields<Halberd::PatrolSystem> {
-    static constexpr auto fields = std::make_tuple(
-        RecordField{"patrolType", &PatrolSystem::patrolType}, RecordField{"points", &PatrolSystem::points},
-        RecordField{"updatePointDistance", &PatrolSystem::updatePointDistance});
+struct engine::RecordFields<Halberd::PatrolSystem> {
+    static constexpr auto fields =
+        std::make_tuple(RecordField{"patrolType", &Halberd::PatrolSystem::patrolType},
+                        RecordField{"points", &Halberd::PatrolSystem::points},
+                        RecordField{"updatePointDistance", &Halberd::PatrolSystem::updatePointDistance});
 };

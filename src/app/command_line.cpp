@@ -58,8 +58,8 @@ std::string NeedsNonEmpty(std::string_view option, std::string_view value, std::
 
 std::string HandleFrames(CommandLine& o, std::string_view v) {
     std::int64_t frames = 0;
-    auto error = ParseWhole<std::int64_t>("--frames", v, 1, std::numeric_limits<std::int64_t>::max(),
-                                          "a whole number of frames, at least 1", frames);
+    auto error = ParseWhole<std::int64_t>("--frames", v, 1, kMaxRunFrames,
+                                          "a whole number of frames, at least 1 and at most 1000000000", frames);
     if (error.empty()) o.frames = frames;
     return error;
 }
@@ -141,8 +141,8 @@ std::string HandleScript(CommandLine& o, std::string_view v) {
 
 std::string HandleSoak(CommandLine& o, std::string_view v) {
     std::int64_t frames = 0;
-    auto error = ParseWhole<std::int64_t>("--soak", v, 1, std::numeric_limits<std::int64_t>::max(),
-                                          "a whole number of frames, at least 1", frames);
+    auto error = ParseWhole<std::int64_t>("--soak", v, 1, kMaxRunFrames,
+                                          "a whole number of frames, at least 1 and at most 1000000000", frames);
     if (error.empty()) o.soak = frames;
     return error;
 }
@@ -176,6 +176,32 @@ std::string HandleRecord(CommandLine& o, std::string_view v) {
     if (auto error = NeedsNonEmpty("--record", v, "a file"); !error.empty()) return error;
     o.record = std::filesystem::path(v);
     return {};
+}
+
+std::string HandleLevels(CommandLine& o, std::string_view v) {
+    return ParseWhole<int>("--levels", v, 1, 100000, "a whole number of levels, at least 1", o.autoplayLevels);
+}
+
+// A plain decimal number in [minimum, maximum], read the same under every locale.
+std::string ParseDecimal(std::string_view option, std::string_view v, float minimum, float maximum,
+                         std::string_view expected, std::optional<float>& out) {
+    const bool plain =
+        !v.empty() && v.find_first_not_of("0123456789.eE-+") == std::string_view::npos && v[0] != '-' && v[0] != '+';
+    float value = 0;
+    if (!plain) return BadValue(option, v, expected);
+    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
+    if (ec != std::errc{} || end != v.data() + v.size() || !std::isfinite(value) || value < minimum || value > maximum)
+        return BadValue(option, v, expected);
+    out = value;
+    return {};
+}
+
+std::string HandleBotReaction(CommandLine& o, std::string_view v) {
+    return ParseDecimal("--bot-reaction", v, 0, 5, "a reaction time from 0 to 5 seconds", o.botReaction);
+}
+
+std::string HandleBotAimError(CommandLine& o, std::string_view v) {
+    return ParseDecimal("--bot-aim-error", v, 0, 45, "an aim error from 0 to 45 degrees", o.botAimError);
 }
 
 // One table drives both the parser and --help, so no option goes undocumented.
@@ -228,6 +254,16 @@ constexpr Option kOptions[] = {
     {"--record", "FILE",
      "Write what was played (frame times, input, scene loads) as a scenario script that --script replays.",
      HandleRecord},
+    {"--autoplay", "",
+     "Let the bot play: the menu (armoury, level select) and the levels, headless or in the window; it prints "
+     "one line per level played. Repeats with --seed.",
+     [](CommandLine& o, std::string_view) {
+         o.autoplay = true;
+         return std::string();
+     }},
+    {"--levels", "N", "Levels the bot plays with --autoplay before the run ends (default 1).", HandleLevels},
+    {"--bot-reaction", "SECONDS", "The bot's reaction time (default 0.45).", HandleBotReaction},
+    {"--bot-aim-error", "DEGREES", "The spread of the bot's aim around its target (default 2).", HandleBotAimError},
     {"--debug-draw", "", "Draw colliders, agents and rays as lines (windowed game).",
      [](CommandLine& o, std::string_view) {
          o.debugDraw = true;
@@ -313,6 +349,14 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv, const char
         }
         if (auto error = option->handle(o, value); !error.empty()) return fail(std::move(error));
     }
+
+    // Options that only mean something together with others, or not with them.
+    if (o.soak && !o.headless) return fail("option '--soak' plays headless: add --headless");
+    if (o.soak && !o.script.empty()) return fail("options '--soak' and '--script' cannot go together");
+    if (o.headless && !o.record.empty())
+        return fail("option '--record' records the windowed game: drop --headless (a script replays headless)");
+    if (o.headless && !o.screenshot.empty())
+        return fail("option '--screenshot' pictures the windowed game: drop --headless");
 
     if (o.contentDir.empty()) o.contentDir = engine::Application::DefaultContentPath();
     // --help runs nothing, so it needs no data folder.

@@ -11,6 +11,8 @@
 
 // Frames the headless game runs when --frames is not given.
 inline constexpr std::int64_t kDefaultHeadlessFrames = 600;
+// The most frames --frames and --soak take: at 60 a second, over six months of play.
+inline constexpr std::int64_t kMaxRunFrames = 1'000'000'000;
 // Exit status for unknown options and bad values.
 inline constexpr int kUsageExitStatus = 2;
 
@@ -38,6 +40,10 @@ struct CommandLine {
     std::filesystem::path screenshot;  // --screenshot FILE: a PNG of the last frame drawn
     std::filesystem::path record;      // --record FILE: what was played, as a scenario script
     bool debugDraw = false;            // --debug-draw: colliders, agents and rays as lines
+    bool autoplay = false;             // --autoplay: the bot plays (menu and levels)
+    int autoplayLevels = 1;            // --levels N: levels the bot plays before the run ends
+    std::optional<float> botReaction;  // --bot-reaction SECONDS; empty: the bot's own
+    std::optional<float> botAimError;  // --bot-aim-error DEGREES; empty: the bot's own
 
     // No --scene: start with the first scene of the build list.
     bool sceneGiven() const { return sceneIndex >= 0 || !sceneName.empty(); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay.h"
 #include "app/command_line.h"
 #include "app/register_all_types.h"
 #include "app/run_report.h"
@@ -15,12 +16,16 @@
 #ifdef CRYPTSHOT_WINDOWED
 #include "app/windowed_game.h"
 #endif
+#include "bot/bot_player.h"
 #include "game/developer_settings.h"
 #include "game/game_settings.h"
+#include "game/save_keys.h"
 #include "input/input_config_startup.h"
 #include "input/input_manager.h"
 #include "input/standalone_controller.h"
 #include "platform/core/capture_sink.h"
+#include "platform/core/date_time.h"
+#include "platform/core/device_clock.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/content_library.h"
 #include "platform/scene_io/scenario_runner.h"
@@ -59,7 +64,8 @@ int main(int argc, char** argv, char** envp) {
     runtimeOptions.logSinks = {std::make_shared<engine::StderrSink>(engine::LogLevel::Warning), logs};
     InstallStopSignals();
     engine::Runtime runtime(runtimeOptions);
-    DeveloperSettings::SetShortcuts(runtime, options.dev);
+    DeveloperSettings::Of(runtime).shortcuts = options.dev;
+    SaveKeys::WarnOfWrongKinds(runtime.prefs(), runtime.log());
 
     std::vector<std::string> errors;
     if (!engine::ContentLibrary::Mount(runtime, options.contentDir, errors)) {
@@ -114,8 +120,11 @@ int main(int argc, char** argv, char** envp) {
             options.sceneName.empty() ? std::to_string(options.sceneIndex).c_str() : options.sceneName.c_str());
         return kUsageExitStatus;
     }
+    const std::uint64_t seed = options.seed.value_or(runtimeOptions.seed);
+    std::optional<BotPlayer> bot;
+    if (options.autoplay) bot.emplace(runtime, AutoplaySettings(options), seed);
 #ifdef CRYPTSHOT_WINDOWED
-    if (!options.headless) return RunWindowedGame(runtime, options, first);
+    if (!options.headless) return RunWindowedGame(runtime, options, first, bot ? &*bot : nullptr);
 #else
     if (!options.headless) std::fputs("cryptshot: this build has no windowed front end; running headless\n", stderr);
 #endif
@@ -125,13 +134,34 @@ int main(int argc, char** argv, char** envp) {
     }
     // A soak plays on through quit requests: its random input finds the quit button too.
     std::optional<SoakFeeder> soak;
-    if (options.soak) soak.emplace(runtime, options.seed.value_or(runtimeOptions.seed));
-    const long long frames = options.soak ? *options.soak : options.frames.value_or(kDefaultHeadlessFrames);
+    if (options.soak) soak.emplace(runtime, seed);
+    long long frames = options.soak ? *options.soak : options.frames.value_or(kDefaultHeadlessFrames);
+    if (bot) {
+        frames = options.frames.value_or(kAutoplayFramesPerLevel * options.autoplayLevels);
+        // The chest and energy timers read the device clock: pinned, and moved by the
+        // frames alone, one seed plays one run.
+        engine::DeviceClock::Of(runtime).Set(*engine::DateTime::FromFields(2026, 1, 1, 12));
+    }
     long long ran = 0;
     while (ran < frames && (soak || !runtime.application().quitRequested()) && StopSignalReceived() == 0) {
         if (soak) soak->BeforeFrame(ran);
+        if (bot) {
+            engine::DeviceClock::Of(runtime).Advance(options.dt);
+            bot->BeforeFrame(options.dt);
+            if (bot->done()) break;
+        }
         runtime.Step(options.dt);
         ++ran;
+    }
+    if (bot) {
+        const int status = ReportAutoplay(stdout, *bot, runtime);
+        runtime.Shutdown();
+        if (!FinalSaveSucceeded(runtime.prefs())) {
+            std::fprintf(stderr, "cryptshot: the saved state was not written: %s\n",
+                         runtime.prefs().saveProblem().c_str());
+            return 1;
+        }
+        return status;
     }
     // The report comes after the shutdown so it covers the last flush and its errors.
     const RunSummary summary = SummarizeRun(runtime, ran);

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
+#include "app/autoplay.h"
 #include "app/run_report.h"
 #include "app/stop_signals.h"
+#include "bot/bot_player.h"
 #include "platform/core/runtime.h"
 #include "platform/core/user_settings.h"
 #include "platform/desktop/desktop_front_end.h"
 #include "platform/render/render_world.h"
 #include "platform/scene_io/scenario_recorder.h"
+#include "platform/scene_io/scenario_runner.h"
 
 namespace {
 
@@ -20,9 +24,23 @@ namespace {
 // the game does not leap ahead.
 constexpr float kLongestFrame = 0.1f;
 
+bool Set(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
 }  // namespace
 
-int RunWindowedGame(engine::Runtime& runtime, const CommandLine& options, int firstScene) {
+int RunWindowedGame(engine::Runtime& runtime, const CommandLine& options, int firstScene, BotPlayer* bot) {
+    // Without a display the window library falls back to an invisible surface: a game no
+    // one sees, running as fast as it can until killed. With --frames that still makes
+    // pictures and recordings; without, it is refused (a chosen video driver is obeyed).
+    if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER") && !options.frames) {
+        std::fprintf(stderr,
+                     "cryptshot: no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so no window can be "
+                     "seen; run with --headless, or give --frames N to draw that many frames unseen\n");
+        return kNoDisplayExitStatus;
+    }
     engine::DesktopFrontEnd frontEnd(runtime);
     // The window opens as the player set it up; the command line wins for this run.
     const engine::UserSettings& settings = engine::UserSettings::Of(runtime);
@@ -62,7 +80,11 @@ int RunWindowedGame(engine::Runtime& runtime, const CommandLine& options, int fi
         last = now;
         // Runs with a frame count are for checks and pictures: they step exact frames.
         if (options.frames) seconds = options.dt;
-        seconds = std::clamp(seconds, 0.0f, kLongestFrame);
+        seconds = engine::ScenarioRunner::PlayableFrameTime(seconds, kLongestFrame);
+        if (bot) {
+            bot->BeforeFrame(seconds);
+            if (bot->done()) break;
+        }
         runtime.Step(seconds);
         if (recording) recorder.Frame(seconds);
         frontEnd.Draw(seconds);
@@ -91,6 +113,10 @@ int RunWindowedGame(engine::Runtime& runtime, const CommandLine& options, int fi
             std::fprintf(stderr, "cryptshot: the screenshot was not written: %s\n", error.c_str());
             status = 1;
         }
+    }
+    if (bot) {
+        const int played = ReportAutoplay(stdout, *bot, runtime);
+        if (status == 0) status = played;
     }
     runtime.Shutdown();
     const bool saved = FinalSaveSucceeded(runtime.prefs());

@@ -15,3 +15,8 @@ void AdHooks::StartMessaging() {
 }
 
 int AdHooks::SpecialCounter(int gun) const { return specialCounter ? specialCounter(gun) : 0; }
+
+void AdHooks::ShowRewardedVideo() {
+    ++showRewardedVideoCalls;
+    if (showRewardedVideo) showRewardedVideo();
+}

@@ -18,14 +18,17 @@ public:
     std::function<void()> destroyBanner;         // remove the banner on show
     std::function<void()> startMessaging;        // the messaging service's start-up
     std::function<int(int gun)> specialCounter;  // counter of special gun 14..17
+    std::function<void()> showRewardedVideo;     // the energy refill's video
 
     // --- what the shell calls -----------------------------------------------------------
     static AdHooks& Of(engine::Runtime& runtime);
     void DestroyBanner();
     void StartMessaging();
     int SpecialCounter(int gun) const;
+    void ShowRewardedVideo();
 
     // Calls made, hook or not (tests and scripts read them).
     int destroyBannerCalls = 0;
     int startMessagingCalls = 0;
+    int showRewardedVideoCalls = 0;
 };

@@ -15,18 +15,13 @@ engine::Runtime& Running() {
 
 }  // namespace
 
-bool DeveloperSettings::ShortcutsOn(const engine::Runtime& runtime) {
-    const auto* settings = runtime.GetService<DeveloperSettings>();
-    return settings && settings->shortcuts;
+DeveloperSettings& DeveloperSettings::Of(engine::Runtime& runtime) {
+    return runtime.GetOrAddService<DeveloperSettings>();
 }
 
-void DeveloperSettings::SetShortcuts(engine::Runtime& runtime, bool on) {
-    runtime.GetOrAddService<DeveloperSettings>().shortcuts = on;
-}
+bool DeveloperSettings::CurrentShortcuts() { return Of(Running()).shortcuts; }
 
-bool DeveloperSettings::CurrentShortcuts() { return ShortcutsOn(Running()); }
-
-void DeveloperSettings::SetCurrentShortcuts(bool on) { SetShortcuts(Running(), on); }
+void DeveloperSettings::SetCurrentShortcuts(bool on) { Of(Running()).shortcuts = on; }
 
 void DeveloperSettings::Register(engine::TypeRegistry& r) {
     r.Static<DeveloperSettings>("DeveloperSettings")

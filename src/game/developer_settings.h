@@ -17,10 +17,9 @@ class DeveloperSettings : public engine::Service {
 public:
     bool shortcuts = false;
 
-    // The switch of `runtime` (off when it has none).
-    static bool ShortcutsOn(const engine::Runtime& runtime);
-    static void SetShortcuts(engine::Runtime& runtime, bool on);
-    // The same for the running runtime, for scripts.
+    // The switch of `runtime` (made, off, on first use).
+    static DeveloperSettings& Of(engine::Runtime& runtime);
+    // The switch of the running runtime, for scripts.
     static bool CurrentShortcuts();
     static void SetCurrentShortcuts(bool on);
 

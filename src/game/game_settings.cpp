@@ -37,21 +37,11 @@ bool GameSettings::Load(const std::filesystem::path& file, GameSettings& out, st
     return true;
 }
 
+GameSettings& GameSettings::Of(engine::Runtime& runtime) { return runtime.GetOrAddService<GameSettings>(); }
+
 void GameSettings::Apply(engine::Runtime& runtime, const GameSettings& settings) {
-    GameSettings* mine = &runtime.GetOrAddService<GameSettings>();
-    mine->storePage = settings.storePage;
-    mine->adAppKey = settings.adAppKey;
+    GameSettings& mine = Of(runtime);
+    mine.storePage = settings.storePage;
+    mine.adAppKey = settings.adAppKey;
     if (!settings.storePage.empty()) runtime.application().SetAllowedLinks({settings.storePage});
-}
-
-const std::string& GameSettings::StorePage(const engine::Runtime& runtime) {
-    static const std::string none;
-    const auto* mine = runtime.GetService<GameSettings>();
-    return mine ? mine->storePage : none;
-}
-
-const std::string& GameSettings::AdAppKey(const engine::Runtime& runtime) {
-    static const std::string none;
-    const auto* mine = runtime.GetService<GameSettings>();
-    return mine ? mine->adAppKey : none;
 }

@@ -25,12 +25,10 @@ public:
     // Reads `file`; false with a message naming the file and the key when it is not
     // usable. A missing file is not an error: the settings stay empty.
     static bool Load(const std::filesystem::path& file, GameSettings& out, std::string& error);
+    // The runtime's settings (made, empty, on first use).
+    static GameSettings& Of(engine::Runtime& runtime);
     // Installs the settings in the runtime (replacing earlier ones).
     static void Apply(engine::Runtime& runtime, const GameSettings& settings);
-    // The store page of the runtime's settings ("" when none were applied).
-    static const std::string& StorePage(const engine::Runtime& runtime);
-    // The ad service's app key ("" when none was set).
-    static const std::string& AdAppKey(const engine::Runtime& runtime);
 
     // A store-page link must be a market or https link without spaces or controls.
     static bool ValidStorePage(const std::string& link);

@@ -17,7 +17,7 @@ engine::Routine RateScript::ShowPrompt() {
 }
 
 void RateScript::PressRateBtn() {
-    runtime().application().OpenURL(GameSettings::StorePage(runtime()));
+    runtime().application().OpenURL(GameSettings::Of(runtime()).storePage);
     SaveKeys::SetInt(prefs(), SaveKeys::RateUs, 1);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/device_clock.h"
+#include "platform/core/log.h"
 #include "platform/store/prefs_store.h"
 
 namespace {
@@ -36,6 +37,46 @@ constexpr std::array kAll{
 }  // namespace
 
 std::span<const SaveKey> SaveKeys::All() { return kAll; }
+
+namespace {
+
+engine::PrefsStore::Kind StoredKindOf(SaveKind kind) {
+    switch (kind) {
+        case SaveKind::Float: return engine::PrefsStore::Kind::Float;
+        case SaveKind::String: return engine::PrefsStore::Kind::String;
+        case SaveKind::Integer:
+        case SaveKind::Boolean: break;
+    }
+    return engine::PrefsStore::Kind::Int;
+}
+
+const char* KindText(engine::PrefsStore::Kind kind) {
+    switch (kind) {
+        case engine::PrefsStore::Kind::Float: return "a float";
+        case engine::PrefsStore::Kind::String: return "text";
+        case engine::PrefsStore::Kind::Int: break;
+    }
+    return "an integer";
+}
+
+}  // namespace
+
+std::vector<std::string> SaveKeys::WarnOfWrongKinds(const engine::PrefsStore& prefs, engine::Log& log) {
+    std::vector<std::string> wrong;
+    auto check = [&](const std::string& name, SaveKind kind) {
+        const auto stored = prefs.KindOf(name);
+        const auto wanted = StoredKindOf(kind);
+        if (!stored || *stored == wanted) return;
+        log.Warning("prefs: the saved '" + name + "' holds " + KindText(*stored) + " where the game keeps " +
+                    KindText(wanted) + "; it reads as if absent until the game stores it again");
+        wrong.push_back(name);
+    };
+    for (const SaveKey& key : kAll) check(std::string(key.name), key.kind);
+    for (const SaveKeyFamily* family : {&Car, &LevelGetGun, &LevelStatus, &CarColor, &RoofID}) {
+        for (int n = family->first; n <= family->last; ++n) check(family->Name(n), family->kind);
+    }
+    return wrong;
+}
 
 int SaveKeys::GetInt(const engine::PrefsStore& prefs, const SaveKey& key) {
     return prefs.GetInt(key.name, key.absentInt);

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "game/save_key.h"
 #include "game/save_key_family.h"
 
 namespace engine {
 class DeviceClock;
+class Log;
 class PrefsStore;
 }  // namespace engine
 
@@ -64,6 +66,11 @@ public:
 
     // Every fixed key, in the order above (tools, reports, tests).
     static std::span<const SaveKey> All();
+
+    // Every fixed key and numbered key the game uses whose stored kind is not the one the
+    // game reads it as (a hand-edited "Coins" held as text reads as 0): one warning line
+    // per key, naming it and both kinds. Returns the keys warned of.
+    static std::vector<std::string> WarnOfWrongKinds(const engine::PrefsStore& prefs, engine::Log& log);
 
     // Reads an integer key with its absent value.
     static int GetInt(const engine::PrefsStore& prefs, const SaveKey& key);

@@ -1,8 +1,14 @@
 #include "input/input_config_startup.h"
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "input/input_loader_xml.h"
 #include "input/input_manager.h"
@@ -52,6 +58,51 @@ bool KeepUnreadablePlayerFile(engine::Runtime& runtime, const std::string& path,
     return true;
 }
 
+// Hands the manager a record already read (and completed) here.
+class ReadRecord final : public IInputLoader {
+public:
+    explicit ReadRecord(SaveLoadParameters record) : record_(std::move(record)) {}
+    std::optional<SaveLoadParameters> Load() override { return std::move(record_); }
+    std::shared_ptr<InputConfiguration> LoadSelective(std::string_view) override { return nullptr; }
+
+private:
+    SaveLoadParameters record_;
+};
+
+// A player's file that lacks a configuration or a binding the game polls would leave
+// that control dead (and an error in the log every frame): what it lacks comes from
+// the shipped bindings, and the player's own entries stay as they are. Returns
+// "Configuration/Axis" for each entry added.
+std::vector<std::string> CompleteFromShipped(SaveLoadParameters& player, const SaveLoadParameters& shipped) {
+    std::vector<std::string> added;
+    for (const auto& source : shipped.inputConfigurations) {
+        auto mine = std::find_if(player.inputConfigurations.begin(), player.inputConfigurations.end(),
+                                 [&](const auto& c) { return c && c->name == source->name; });
+        if (mine == player.inputConfigurations.end()) {
+            player.inputConfigurations.push_back(InputConfiguration::Duplicate(*source));
+            added.push_back(source->name + "/*");
+            continue;
+        }
+        InputConfiguration& config = **mine;
+        for (const auto& axis : source->axes) {
+            const bool present = std::any_of(config.axes.begin(), config.axes.end(),
+                                             [&](const auto& a) { return a && a->name == axis->name; });
+            if (present) continue;
+            config.axes.push_back(AxisConfiguration::Duplicate(*axis));
+            added.push_back(source->name + "/" + axis->name);
+        }
+    }
+    return added;
+}
+
+std::string ListOf(const std::vector<std::string>& names) {
+    constexpr std::size_t kShown = 8;
+    std::string text;
+    for (std::size_t i = 0; i < names.size() && i < kShown; ++i) text += (i ? ", " : "") + names[i];
+    if (names.size() > kShown) text += " and " + std::to_string(names.size() - kShown) + " more";
+    return text;
+}
+
 }  // namespace
 
 bool LoadStartupInputConfig(engine::Runtime& runtime) {
@@ -61,7 +112,23 @@ bool LoadStartupInputConfig(engine::Runtime& runtime) {
     if (runtime.application().persistentDataPath().empty() || !std::filesystem::exists(path, ignored))
         return LoadShipped(runtime);
     try {
-        InputManager::Load(path);
+        std::optional<SaveLoadParameters> player = InputLoaderXML(path).Load();
+        if (!player) return LoadShipped(runtime);
+        std::optional<SaveLoadParameters> shipped;
+        try {
+            shipped = InputLoaderXML(ShippedInputConfigPath(runtime)).Load();
+        } catch (const std::exception& e) {
+            runtime.log().Error(std::string("The shipped input bindings could not be read: ") + e.what());
+        }
+        if (shipped) {
+            const std::vector<std::string> added = CompleteFromShipped(*player, *shipped);
+            if (!added.empty()) {
+                runtime.log().Warning("The input bindings in '" + path + "' lack " + std::to_string(added.size()) +
+                                      " binding(s) the game uses (" + ListOf(added) + "); the shipped ones are used");
+            }
+        }
+        ReadRecord record(std::move(*player));
+        InputManager::Load(&record);
         return true;
     } catch (const std::exception& e) {
         runtime.log().Error("The input bindings in '" + path + "' could not be read; using the shipped ones. " +

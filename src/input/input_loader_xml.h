@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "input/input_loader.h"
+#include "input/i_input_loader.h"
 
 class InputLoaderXML final : public IInputLoader {
 public:

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "input/axis_configuration.h"
+#include "input/i_input_loader.h"
+#include "input/i_input_saver.h"
 #include "input/input_configuration.h"
-#include "input/input_loader.h"
-#include "input/input_saver.h"
 #include "input/player_id.h"
 #include "input/save_load_parameters.h"
 #include "input/scan_result.h"

@@ -5,7 +5,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "input/input_saver.h"
+#include "input/i_input_saver.h"
 
 class InputSaverXML final : public IInputSaver {
 public:

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "input/ui_navigation_handler.h"
+#include "input/i_ui_navigation_handler.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/math/vector2.h"

@@ -1,43 +1,38 @@
 #include "level/destructable.h"
 
-#include <string_view>
-#include <utility>
+#include <span>
 
+#include "game/gun_catalog.h"
 #include "level/target_count.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace {
 
-struct GunDamage {
-    std::string_view tag;
-    float amount;
-};
-
-// In the order a hit tests them; "Player10" is the final step, taken on every hit.
-constexpr GunDamage kDamageSteps[] = {
-    {"SpecialPlayer", 200}, {"SpecialPlayer2", 250}, {"SpecialPlayer3", 350}, {"SpecialPlayer4", 500}, {"Snipers", 150},
-    {"Player2", 10},        {"Player3", 20},         {"Player4", 30},         {"Player5", 40},         {"Player6", 43},
-    {"Player7", 45},        {"Player8", 50},         {"Player9", 55},
-};
-constexpr GunDamage kFinalStep{"Player10", 65};
-
-constexpr std::string_view kStandardGuns[] = {"Player2", "Player3", "Player4", "Player5",  "Player6",
-                                              "Player7", "Player8", "Player9", "Player10", "Player"};
+// The gun tags a hit tests, in order, are those with an amount of their own; the last of
+// them ("Player10") is the final step, taken on every hit.
+constexpr std::span<const GunTag> RatedTags() {
+    std::size_t n = 0;
+    while (n < GunCatalog::Tags().size() && GunCatalog::Tags()[n].skullDamage > 0) ++n;
+    return GunCatalog::Tags().first(n);
+}
+constexpr std::span<const GunTag> kDamageSteps = RatedTags().first(RatedTags().size() - 1);
+constexpr const GunTag& kFinalStep = RatedTags().back();
+static_assert(kFinalStep.name == "Player10");
 
 }  // namespace
 
 void Destructable::DeductHealth() {
     const engine::Runtime& rt = runtime();
-    for (const GunDamage& step : kDamageSteps) {
-        if (!rt.FindWithTag(step.tag)) continue;
-        deductHealth = step.amount;
-        Enemyhealth -= step.amount;
+    for (const GunTag& step : kDamageSteps) {
+        if (!rt.FindWithTag(step.name)) continue;
+        deductHealth = static_cast<float>(step.skullDamage);
+        Enemyhealth -= static_cast<float>(step.skullDamage);
         ShowHit();
     }
-    if (rt.FindWithTag(kFinalStep.tag)) {
-        deductHealth = kFinalStep.amount;
-        Enemyhealth -= kFinalStep.amount;
+    if (rt.FindWithTag(kFinalStep.name)) {
+        deductHealth = static_cast<float>(kFinalStep.skullDamage);
+        Enemyhealth -= static_cast<float>(kFinalStep.skullDamage);
     } else {
         Enemyhealth -= deductHealth;
     }
@@ -72,29 +67,24 @@ void Destructable::DestroySkull() {
     if (broken_) return;  // the removal ends its frame steps; count it once whatever calls this
     const engine::Runtime& rt = runtime();
     const engine::GameObject* skull = skullEffect ? &skullEffect->gameObject() : nullptr;
-    const std::pair<std::string_view, const engine::GameObject*> specialGuns[] = {
-        {"SpecialPlayer", SG1_Effect.get()},
-        {"SpecialPlayer2", SG2_Effect.get()},
-        {"SpecialPlayer3", SG3_Effect.get()},
-        {"SpecialPlayer4", SG4_Effect.get()},
-        {"Snipers", skull},
-    };
-    bool found = false;
-    for (const auto& [tag, effect] : specialGuns)
-        if (rt.FindWithTag(tag)) {
-            Spawn(effect);
-            found = true;
+    const engine::GameObject* specialEffects[] = {SG1_Effect.get(), SG2_Effect.get(), SG3_Effect.get(),
+                                                  SG4_Effect.get()};
+    // The first tag found picks the effect; the standard tags come last in the catalog's
+    // order, so any of them found means none of the others is there.
+    const GunTag* found = nullptr;
+    for (const GunTag& tag : GunCatalog::Tags())
+        if (rt.FindWithTag(tag.name)) {
+            found = &tag;
             break;
         }
-    if (!found) {
-        for (std::string_view tag : kStandardGuns)
-            if (rt.FindWithTag(tag)) {
-                found = true;
-                break;
-            }
-        if (!found) return;  // no gun in the scene: the skull stays and tries again next frame
-        Spawn(skull);
-        Spawn(_specialEffect.get());
+    if (!found) return;  // no gun in the scene: the skull stays and tries again next frame
+    switch (found->family) {
+        case GunTagFamily::Special: Spawn(specialEffects[found->number - 1]); break;
+        case GunTagFamily::Sniper: Spawn(skull); break;
+        case GunTagFamily::Standard:
+            Spawn(skull);
+            Spawn(_specialEffect.get());
+            break;
     }
 
     broken_ = true;

@@ -1,7 +1,7 @@
 #pragma once
 // The rigid-body controller's ground checks and air control.
 
-#include "player/record_codec.h"
+#include "platform/scene_io/record_codec.h"
 
 namespace Halberd {
 
@@ -13,14 +13,14 @@ struct AdvancedSettings {
     float shellOffset = 0;  // fraction by which the cast sphere is smaller than the capsule
 };
 
-template <>
-struct RecordFields<AdvancedSettings> {
-    static constexpr auto fields =
-        std::make_tuple(RecordField{"groundCheckDistance", &AdvancedSettings::groundCheckDistance},
-                        RecordField{"stickToGroundHelperDistance", &AdvancedSettings::stickToGroundHelperDistance},
-                        RecordField{"slowDownRate", &AdvancedSettings::slowDownRate},
-                        RecordField{"airControl", &AdvancedSettings::airControl},
-                        RecordField{"shellOffset", &AdvancedSettings::shellOffset});
-};
-
 }  // namespace Halberd
+
+template <>
+struct engine::RecordFields<Halberd::AdvancedSettings> {
+    static constexpr auto fields = std::make_tuple(
+        RecordField{"groundCheckDistance", &Halberd::AdvancedSettings::groundCheckDistance},
+        RecordField{"stickToGroundHelperDistance", &Halberd::AdvancedSettings::stickToGroundHelperDistance},
+        RecordField{"slowDownRate", &Halberd::AdvancedSettings::slowDownRate},
+        RecordField{"airControl", &Halberd::AdvancedSettings::airControl},
+        RecordField{"shellOffset", &Halberd::AdvancedSettings::shellOffset});
+};

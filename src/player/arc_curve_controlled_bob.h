@@ -4,7 +4,7 @@
 
 #include "platform/math/animation_curve.h"
 #include "platform/math/vector3.h"
-#include "player/record_codec.h"
+#include "platform/scene_io/record_codec.h"
 
 namespace engine {
 class Transform;
@@ -37,13 +37,13 @@ private:
     float m_Time = 0;
 };
 
-template <>
-struct RecordFields<ArcCurveControlledBob> {
-    static constexpr auto fields =
-        std::make_tuple(RecordField{"HorizontalBobRange", &ArcCurveControlledBob::HorizontalBobRange},
-                        RecordField{"VerticalBobRange", &ArcCurveControlledBob::VerticalBobRange},
-                        RecordField{"Bobcurve", &ArcCurveControlledBob::Bobcurve},
-                        RecordField{"VerticaltoHorizontalRatio", &ArcCurveControlledBob::VerticaltoHorizontalRatio});
-};
-
 }  // namespace Halberd
+
+template <>
+struct engine::RecordFields<Halberd::ArcCurveControlledBob> {
+    static constexpr auto fields = std::make_tuple(
+        RecordField{"HorizontalBobRange", &Halberd::ArcCurveControlledBob::HorizontalBobRange},
+        RecordField{"VerticalBobRange", &Halberd::ArcCurveControlledBob::VerticalBobRange},
+        RecordField{"Bobcurve", &Halberd::ArcCurveControlledBob::Bobcurve},
+        RecordField{"VerticaltoHorizontalRatio", &Halberd::ArcCurveControlledBob::VerticaltoHorizontalRatio});
+};

@@ -7,7 +7,7 @@
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 #include "platform/math/animation_curve.h"
-#include "player/record_codec.h"
+#include "platform/scene_io/record_codec.h"
 
 namespace engine {
 class Camera;
@@ -44,12 +44,12 @@ private:
     bool ready_ = false;
 };
 
-template <>
-struct RecordFields<ArcFOVKick> {
-    static constexpr auto fields = std::make_tuple(RecordField{"FOVIncrease", &ArcFOVKick::FOVIncrease},
-                                                   RecordField{"TimeToIncrease", &ArcFOVKick::TimeToIncrease},
-                                                   RecordField{"TimeToDecrease", &ArcFOVKick::TimeToDecrease},
-                                                   RecordField{"IncreaseCurve", &ArcFOVKick::IncreaseCurve});
-};
-
 }  // namespace Halberd
+
+template <>
+struct engine::RecordFields<Halberd::ArcFOVKick> {
+    static constexpr auto fields = std::make_tuple(RecordField{"FOVIncrease", &Halberd::ArcFOVKick::FOVIncrease},
+                                                   RecordField{"TimeToIncrease", &Halberd::ArcFOVKick::TimeToIncrease},
+                                                   RecordField{"TimeToDecrease", &Halberd::ArcFOVKick::TimeToDecrease},
+                                                   RecordField{"IncreaseCurve", &Halberd::ArcFOVKick::IncreaseCurve});
+};

@@ -3,7 +3,7 @@
 // back up over the same time, stepped once per physics step.
 
 #include "platform/core/routine.h"
-#include "player/record_codec.h"
+#include "platform/scene_io/record_codec.h"
 
 namespace Halberd {
 
@@ -20,10 +20,11 @@ private:
     float m_Offset = 0;
 };
 
-template <>
-struct RecordFields<ArcLerpControlledBob> {
-    static constexpr auto fields = std::make_tuple(RecordField{"BobDuration", &ArcLerpControlledBob::BobDuration},
-                                                   RecordField{"BobAmount", &ArcLerpControlledBob::BobAmount});
-};
-
 }  // namespace Halberd
+
+template <>
+struct engine::RecordFields<Halberd::ArcLerpControlledBob> {
+    static constexpr auto fields =
+        std::make_tuple(RecordField{"BobDuration", &Halberd::ArcLerpControlledBob::BobDuration},
+                        RecordField{"BobAmount", &Halberd::ArcLerpControlledBob::BobAmount});
+};

@@ -6,32 +6,9 @@
 #include "platform/core/transform.h"
 #include "platform/core/user_settings.h"
 #include "platform/devices/device_input.h"
-#include "platform/math/mathf.h"
+#include "platform/math/look_clamp.h"
 
 namespace Halberd {
-
-namespace {
-
-// Twice the degrees of a radian, and half the radians of a degree, as the rig was tuned with.
-constexpr float kTwiceRad2Deg = 114.59156f;
-constexpr float kHalfDeg2Rad = 0.0087266462f;
-// A half turn has w = 0; read it as a hair above 0 so the clamp stays finite and holds
-// the turn at its limit instead of spreading NaN through the rig.
-constexpr float kSmallestW = 1e-6f;
-
-engine::Quaternion ClampAround(engine::Quaternion q, int axis, float minimum, float maximum) {
-    if (engine::Mathf::Abs(q.w) < kSmallestW) q.w = q.w < 0 ? -kSmallestW : kSmallestW;
-    q.x /= q.w;
-    q.y /= q.w;
-    q.z /= q.w;
-    q.w = 1.0f;
-    float angle = kTwiceRad2Deg * engine::Mathf::Atan(q[axis]);
-    angle = engine::Mathf::Clamp(angle, minimum, maximum);
-    q[axis] = engine::Mathf::Tan(kHalfDeg2Rad * angle);
-    return q;
-}
-
-}  // namespace
 
 void ArcMouseLook::Init(const engine::Transform& character, const engine::Transform& camera) {
     m_CharacterTargetRot = character.localRotation();
@@ -87,11 +64,11 @@ void ArcMouseLook::InternalLockUpdate() {
 }
 
 engine::Quaternion ArcMouseLook::ClampRotationAroundXAxis(engine::Quaternion q) const {
-    return ClampAround(q, 0, MinimumX, MaximumX);
+    return engine::LookClamp::Around(q, 0, MinimumX, MaximumX);
 }
 
 engine::Quaternion ArcMouseLook::ClampRotationAroundYAxis(engine::Quaternion q) const {
-    return ClampAround(q, 1, MinimumY, MaximumY);
+    return engine::LookClamp::Around(q, 1, MinimumY, MaximumY);
 }
 
 }  // namespace Halberd

@@ -4,7 +4,7 @@
 // rig looks at most 90 degrees either side of where it was placed unless the scene frees it.
 
 #include "platform/math/quaternion.h"
-#include "player/record_codec.h"
+#include "platform/scene_io/record_codec.h"
 
 namespace engine {
 class Transform;
@@ -49,17 +49,20 @@ private:
     bool m_cursorIsLocked = true;
 };
 
-template <>
-struct RecordFields<ArcMouseLook> {
-    static constexpr auto fields = std::make_tuple(
-        RecordField{"XSensitivity", &ArcMouseLook::XSensitivity},
-        RecordField{"YSensitivity", &ArcMouseLook::YSensitivity},
-        RecordField{"clampVerticalRotation", &ArcMouseLook::clampVerticalRotation},
-        RecordField{"clampHorizontalRotation", &ArcMouseLook::clampHorizontalRotation},
-        RecordField{"MinimumX", &ArcMouseLook::MinimumX}, RecordField{"MaximumX", &ArcMouseLook::MaximumX},
-        RecordField{"MinimumY", &ArcMouseLook::MinimumY}, RecordField{"MaximumY", &ArcMouseLook::MaximumY},
-        RecordField{"smooth", &ArcMouseLook::smooth}, RecordField{"smoothTime", &ArcMouseLook::smoothTime},
-        RecordField{"lockCursor", &ArcMouseLook::lockCursor});
-};
-
 }  // namespace Halberd
+
+template <>
+struct engine::RecordFields<Halberd::ArcMouseLook> {
+    static constexpr auto fields =
+        std::make_tuple(RecordField{"XSensitivity", &Halberd::ArcMouseLook::XSensitivity},
+                        RecordField{"YSensitivity", &Halberd::ArcMouseLook::YSensitivity},
+                        RecordField{"clampVerticalRotation", &Halberd::ArcMouseLook::clampVerticalRotation},
+                        RecordField{"clampHorizontalRotation", &Halberd::ArcMouseLook::clampHorizontalRotation},
+                        RecordField{"MinimumX", &Halberd::ArcMouseLook::MinimumX},
+                        RecordField{"MaximumX", &Halberd::ArcMouseLook::MaximumX},
+                        RecordField{"MinimumY", &Halberd::ArcMouseLook::MinimumY},
+                        RecordField{"MaximumY", &Halberd::ArcMouseLook::MaximumY},
+                        RecordField{"smooth", &Halberd::ArcMouseLook::smooth},
+                        RecordField{"smoothTime", &Halberd::ArcMouseLook::smoothTime},
+                        RecordField{"lockCursor", &Halberd::ArcMouseLook::lockCursor});
+};

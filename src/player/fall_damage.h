@@ -2,7 +2,7 @@
 // One band of the fall table: a fall higher than `minHeight` and lower than `maxHeight`
 // (both exclusive) costs `damage`. Every band a fall lies in applies.
 
-#include "player/record_codec.h"
+#include "platform/scene_io/record_codec.h"
 
 namespace Halberd {
 
@@ -15,11 +15,11 @@ struct FallDamage {
 // The name the health's fall table is declared with (its own FallDamage step hides the type).
 using FallDamageBand = FallDamage;
 
-template <>
-struct RecordFields<FallDamage> {
-    static constexpr auto fields =
-        std::make_tuple(RecordField{"minHeight", &FallDamage::minHeight},
-                        RecordField{"maxHeight", &FallDamage::maxHeight}, RecordField{"damage", &FallDamage::damage});
-};
-
 }  // namespace Halberd
+
+template <>
+struct engine::RecordFields<Halberd::FallDamage> {
+    static constexpr auto fields = std::make_tuple(RecordField{"minHeight", &Halberd::FallDamage::minHeight},
+                                                   RecordField{"maxHeight", &Halberd::FallDamage::maxHeight},
+                                                   RecordField{"damage", &Halberd::FallDamage::damage});
+};

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
-#include "player/record_codec.h"
+#include "platform/scene_io/record_codec.h"
 
 namespace Halberd {
 
@@ -15,10 +15,11 @@ struct FootstepSurface {
     std::vector<std::shared_ptr<engine::AudioClip>> FootStepsSound;
 };
 
-template <>
-struct RecordFields<FootstepSurface> {
-    static constexpr auto fields = std::make_tuple(RecordField{"SurfaceName", &FootstepSurface::SurfaceName},
-                                                   RecordField{"FootStepsSound", &FootstepSurface::FootStepsSound});
-};
-
 }  // namespace Halberd
+
+template <>
+struct engine::RecordFields<Halberd::FootstepSurface> {
+    static constexpr auto fields =
+        std::make_tuple(RecordField{"SurfaceName", &Halberd::FootstepSurface::SurfaceName},
+                        RecordField{"FootStepsSound", &Halberd::FootstepSurface::FootStepsSound});
+};

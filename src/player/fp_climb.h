@@ -10,8 +10,8 @@
 #include "platform/core/ref.h"
 #include "platform/math/vector3.h"
 #include "platform/physics/character_controller.h"
+#include "platform/scene_io/record_codec.h"
 #include "player/footstep_surface.h"
-#include "player/record_codec.h"
 
 namespace engine {
 class Transform;
@@ -45,12 +45,14 @@ public:
     engine::Vector3 ladderMovement;
 };
 
-template <>
-struct RecordFields<FPClimb> {
-    static constexpr auto fields = std::make_tuple(
-        RecordField{"speed", &FPClimb::speed}, RecordField{"playSoundCycle", &FPClimb::playSoundCycle},
-        RecordField{"playTime", &FPClimb::playTime}, RecordField{"useWeapon", &FPClimb::useWeapon},
-        RecordField{"surfaceList", &FPClimb::surfaceList}, RecordField{"downThreshold", &FPClimb::downThreshold});
-};
-
 }  // namespace Halberd
+
+template <>
+struct engine::RecordFields<Halberd::FPClimb> {
+    static constexpr auto fields = std::make_tuple(RecordField{"speed", &Halberd::FPClimb::speed},
+                                                   RecordField{"playSoundCycle", &Halberd::FPClimb::playSoundCycle},
+                                                   RecordField{"playTime", &Halberd::FPClimb::playTime},
+                                                   RecordField{"useWeapon", &Halberd::FPClimb::useWeapon},
+                                                   RecordField{"surfaceList", &Halberd::FPClimb::surfaceList},
+                                                   RecordField{"downThreshold", &Halberd::FPClimb::downThreshold});
+};

@@ -24,6 +24,7 @@ void FPController::OnStart() {
     m_FovKick.Setup(camera ? camera->GetComponent<engine::Camera>() : nullptr);
     if (camera) m_HeadBob.Setup(*camera, m_StepInterval);
 
+    leftAt_ = transform().position();
     m_Jumping = false;
     m_StepCycle = 0;
     m_NextStep = 0;
@@ -46,7 +47,17 @@ void FPController::ResetLook() {
     if (m_Camera) m_MouseLook.Init(transform(), *m_Camera);
 }
 
+unsigned FPController::Placements() {
+    const engine::Vector3 at = transform().position();
+    if (at != leftAt_) {
+        ++placements_;
+        leftAt_ = at;
+    }
+    return placements_;
+}
+
 void FPController::OnUpdate() {
+    Placements();
     if (lockMovement) return;
     engine::CharacterController* controller = m_CharacterController.get();
     if (m_Camera) m_MouseLook.LookRotation(transform(), *m_Camera);
@@ -81,9 +92,11 @@ void FPController::OnUpdate() {
         m_Rigidbody->SetUseGravity(true);
         m_Rigidbody->SetIsKinematic(true);
     }
+    leftAt_ = transform().position();  // crouching and climbing are the controller's own
 }
 
 void FPController::OnPhysicsStep() {
+    Placements();
     if (lockMovement) return;
     m_PickUpWeapon.Handler();
     const float speed = GetInput();
@@ -120,6 +133,7 @@ void FPController::OnPhysicsStep() {
             m_MoveDir += engine::PhysicsWorld::Of(runtime()).gravity() * m_GravityMultiplier * step;
         }
         m_CollisionFlags = controller->Move(m_MoveDir * step);
+        leftAt_ = transform().position();
         ProgressStepCycle(speed);
     }
     UpdateCameraPosition(speed);

@@ -94,6 +94,11 @@ public:
     // The look starts again from the body's and camera's rotations as they are (after a
     // respawn turned the player), so the next look step does not turn it back.
     void ResetLook();
+    // How many times something other than this controller has put the rig somewhere (a
+    // script setting its position, a warp, a spawn): the rig is not where the controller's
+    // own steps left it. Whoever asks first after such a move counts it, so the answer
+    // does not depend on which component of the rig runs first in a frame.
+    unsigned Placements();
 
     // --- what the weapons take from the rig -----------------------------------------------------
     engine::Transform* FPSCamera() override { return m_Camera.get(); }
@@ -141,6 +146,8 @@ private:
     engine::Ref<PlayerInventory> m_PlayerInventory;
     engine::Ref<engine::Rigidbody> m_Rigidbody;
     engine::RoutineId kick_;
+    engine::Vector3 leftAt_;  // where the controller's own steps last left the rig
+    unsigned placements_ = 0;
 };
 
 }  // namespace Halberd

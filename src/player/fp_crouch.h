@@ -5,7 +5,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/physics/character_controller.h"
-#include "player/record_codec.h"
+#include "platform/scene_io/record_codec.h"
 
 namespace engine {
 class Transform;
@@ -33,11 +33,11 @@ public:
     bool isCrouch = false;
 };
 
-template <>
-struct RecordFields<FPCrouch> {
-    static constexpr auto fields =
-        std::make_tuple(RecordField{"speed", &FPCrouch::speed}, RecordField{"smooth", &FPCrouch::smooth},
-                        RecordField{"crouchHeight", &FPCrouch::crouchHeight});
-};
-
 }  // namespace Halberd
+
+template <>
+struct engine::RecordFields<Halberd::FPCrouch> {
+    static constexpr auto fields = std::make_tuple(RecordField{"speed", &Halberd::FPCrouch::speed},
+                                                   RecordField{"smooth", &Halberd::FPCrouch::smooth},
+                                                   RecordField{"crouchHeight", &Halberd::FPCrouch::crouchHeight});
+};

@@ -8,7 +8,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/physics/rigidbody.h"
-#include "player/record_codec.h"
+#include "platform/scene_io/record_codec.h"
 
 namespace Halberd {
 
@@ -36,11 +36,12 @@ private:
     engine::Ref<engine::Rigidbody> grabBody_;
 };
 
-template <>
-struct RecordFields<FPGrab> {
-    static constexpr auto fields = std::make_tuple(
-        RecordField{"range", &FPGrab::range}, RecordField{"rangeObject", &FPGrab::rangeObject},
-        RecordField{"throwForce", &FPGrab::throwForce}, RecordField{"useIsKinematic", &FPGrab::useIsKinematic});
-};
-
 }  // namespace Halberd
+
+template <>
+struct engine::RecordFields<Halberd::FPGrab> {
+    static constexpr auto fields = std::make_tuple(RecordField{"range", &Halberd::FPGrab::range},
+                                                   RecordField{"rangeObject", &Halberd::FPGrab::rangeObject},
+                                                   RecordField{"throwForce", &Halberd::FPGrab::throwForce},
+                                                   RecordField{"useIsKinematic", &Halberd::FPGrab::useIsKinematic});
+};

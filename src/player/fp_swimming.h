@@ -9,7 +9,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/ref.h"
 #include "platform/physics/character_controller.h"
-#include "player/record_codec.h"
+#include "platform/scene_io/record_codec.h"
 #include "player/water_state.h"
 
 namespace engine {
@@ -41,14 +41,14 @@ private:
     void SwimSound(const std::shared_ptr<engine::AudioClip>& clip);
 };
 
-template <>
-struct RecordFields<FPSwimming> {
-    static constexpr auto fields = std::make_tuple(RecordField{"speed", &FPSwimming::speed},
-                                                   RecordField{"playSoundSpeed", &FPSwimming::playSoundSpeed},
-                                                   RecordField{"inWaterSound", &FPSwimming::inWaterSound},
-                                                   RecordField{"outWaterSound", &FPSwimming::outWaterSound},
-                                                   RecordField{"landWaterSound", &FPSwimming::landWaterSound},
-                                                   RecordField{"waterGravity", &FPSwimming::waterGravity});
-};
-
 }  // namespace Halberd
+
+template <>
+struct engine::RecordFields<Halberd::FPSwimming> {
+    static constexpr auto fields = std::make_tuple(RecordField{"speed", &Halberd::FPSwimming::speed},
+                                                   RecordField{"playSoundSpeed", &Halberd::FPSwimming::playSoundSpeed},
+                                                   RecordField{"inWaterSound", &Halberd::FPSwimming::inWaterSound},
+                                                   RecordField{"outWaterSound", &Halberd::FPSwimming::outWaterSound},
+                                                   RecordField{"landWaterSound", &Halberd::FPSwimming::landWaterSound},
+                                                   RecordField{"waterGravity", &Halberd::FPSwimming::waterGravity});
+};

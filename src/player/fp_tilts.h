@@ -4,7 +4,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/math/vector3.h"
-#include "player/record_codec.h"
+#include "platform/scene_io/record_codec.h"
 
 namespace engine {
 class Transform;
@@ -39,11 +39,11 @@ private:
     float targetRoll_ = 0;
 };
 
-template <>
-struct RecordFields<FPTilts> {
-    static constexpr auto fields =
-        std::make_tuple(RecordField{"angle", &FPTilts::angle}, RecordField{"maxDelta", &FPTilts::maxDelta},
-                        RecordField{"outputRange", &FPTilts::outputRange}, RecordField{"smooth", &FPTilts::smooth});
-};
-
 }  // namespace Halberd
+
+template <>
+struct engine::RecordFields<Halberd::FPTilts> {
+    static constexpr auto fields = std::make_tuple(
+        RecordField{"angle", &Halberd::FPTilts::angle}, RecordField{"maxDelta", &Halberd::FPTilts::maxDelta},
+        RecordField{"outputRange", &Halberd::FPTilts::outputRange}, RecordField{"smooth", &Halberd::FPTilts::smooth});
+};

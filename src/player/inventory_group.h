@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/devices/key_code.h"
-#include "player/record_codec.h"
+#include "platform/scene_io/record_codec.h"
 #include "weapons/weapon.h"
 
 namespace Halberd {
@@ -23,17 +23,17 @@ struct InventoryGroup {
     std::vector<WeaponCompartment> weaponCompartment;  // its length is the capacity
 };
 
-template <>
-struct RecordFields<WeaponCompartment> {
-    static constexpr auto fields =
-        std::make_tuple(RecordField{"weapon", &WeaponCompartment::weapon}, RecordField{"key", &WeaponCompartment::key});
-};
-
-template <>
-struct RecordFields<InventoryGroup> {
-    static constexpr auto fields =
-        std::make_tuple(RecordField{"name", &InventoryGroup::name},
-                        RecordField{"weaponCompartment", &InventoryGroup::weaponCompartment});
-};
-
 }  // namespace Halberd
+
+template <>
+struct engine::RecordFields<Halberd::WeaponCompartment> {
+    static constexpr auto fields = std::make_tuple(RecordField{"weapon", &Halberd::WeaponCompartment::weapon},
+                                                   RecordField{"key", &Halberd::WeaponCompartment::key});
+};
+
+template <>
+struct engine::RecordFields<Halberd::InventoryGroup> {
+    static constexpr auto fields =
+        std::make_tuple(RecordField{"name", &Halberd::InventoryGroup::name},
+                        RecordField{"weaponCompartment", &Halberd::InventoryGroup::weaponCompartment});
+};

@@ -5,7 +5,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/core/ref.h"
-#include "player/record_codec.h"
+#include "platform/scene_io/record_codec.h"
 
 namespace engine {
 class Transform;
@@ -59,19 +59,21 @@ private:
                    float weight);
 };
 
-template <>
-struct RecordFields<InverseKinematics> {
-    static constexpr auto fields = std::make_tuple(
-        RecordField{"leftFootPivot", &InverseKinematics::leftFootPivot},
-        RecordField{"rightFootPivot", &InverseKinematics::rightFootPivot},
-        RecordField{"offsetY", &InverseKinematics::offsetY}, RecordField{"lookTarget", &InverseKinematics::lookTarget},
-        RecordField{"upperBodyIKWeight", &InverseKinematics::upperBodyIKWeight},
-        RecordField{"bodyIKWeight", &InverseKinematics::bodyIKWeight},
-        RecordField{"headIKWeight", &InverseKinematics::headIKWeight},
-        RecordField{"eyesIKWeight", &InverseKinematics::eyesIKWeight},
-        RecordField{"clampWeight", &InverseKinematics::clampWeight}, RecordField{"active", &InverseKinematics::active},
-        RecordField{"footIKActive", &InverseKinematics::footIKActive},
-        RecordField{"headIKActive", &InverseKinematics::headIKActive});
-};
-
 }  // namespace Halberd
+
+template <>
+struct engine::RecordFields<Halberd::InverseKinematics> {
+    static constexpr auto fields =
+        std::make_tuple(RecordField{"leftFootPivot", &Halberd::InverseKinematics::leftFootPivot},
+                        RecordField{"rightFootPivot", &Halberd::InverseKinematics::rightFootPivot},
+                        RecordField{"offsetY", &Halberd::InverseKinematics::offsetY},
+                        RecordField{"lookTarget", &Halberd::InverseKinematics::lookTarget},
+                        RecordField{"upperBodyIKWeight", &Halberd::InverseKinematics::upperBodyIKWeight},
+                        RecordField{"bodyIKWeight", &Halberd::InverseKinematics::bodyIKWeight},
+                        RecordField{"headIKWeight", &Halberd::InverseKinematics::headIKWeight},
+                        RecordField{"eyesIKWeight", &Halberd::InverseKinematics::eyesIKWeight},
+                        RecordField{"clampWeight", &Halberd::InverseKinematics::clampWeight},
+                        RecordField{"active", &Halberd::InverseKinematics::active},
+                        RecordField{"footIKActive", &Halberd::InverseKinematics::footIKActive},
+                        RecordField{"headIKActive", &Halberd::InverseKinematics::headIKActive});
+};

@@ -9,7 +9,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
 #include "platform/physics/character_controller.h"
-#include "player/record_codec.h"
+#include "platform/scene_io/record_codec.h"
 
 namespace Halberd {
 
@@ -43,12 +43,13 @@ private:
     std::vector<engine::Rigidbody*> bodies_;  // kept, so a death's frames allocate nothing
 };
 
-template <>
-struct RecordFields<KillCam> {
-    static constexpr auto fields = std::make_tuple(
-        RecordField{"killCamera", &KillCam::killCamera}, RecordField{"radius", &KillCam::radius},
-        RecordField{"minDistance", &KillCam::minDistance}, RecordField{"playerModel", &KillCam::playerModel},
-        RecordField{"_FPSBody", &KillCam::_FPSBody}, RecordField{"lookAt", &KillCam::lookAt});
-};
-
 }  // namespace Halberd
+
+template <>
+struct engine::RecordFields<Halberd::KillCam> {
+    static constexpr auto fields = std::make_tuple(
+        RecordField{"killCamera", &Halberd::KillCam::killCamera}, RecordField{"radius", &Halberd::KillCam::radius},
+        RecordField{"minDistance", &Halberd::KillCam::minDistance},
+        RecordField{"playerModel", &Halberd::KillCam::playerModel},
+        RecordField{"_FPSBody", &Halberd::KillCam::_FPSBody}, RecordField{"lookAt", &Halberd::KillCam::lookAt});
+};

@@ -4,7 +4,7 @@
 #include "platform/devices/key_code.h"
 #include "platform/math/animation_curve.h"
 #include "platform/math/vector2.h"
-#include "player/record_codec.h"
+#include "platform/scene_io/record_codec.h"
 
 namespace Halberd {
 
@@ -30,16 +30,17 @@ private:
     bool m_Running = false;
 };
 
-template <>
-struct RecordFields<MovementSettings> {
-    static constexpr auto fields = std::make_tuple(
-        RecordField{"ForwardSpeed", &MovementSettings::ForwardSpeed},
-        RecordField{"BackwardSpeed", &MovementSettings::BackwardSpeed},
-        RecordField{"StrafeSpeed", &MovementSettings::StrafeSpeed},
-        RecordField{"RunMultiplier", &MovementSettings::RunMultiplier},
-        RecordField{"RunKey", &MovementSettings::RunKey}, RecordField{"JumpForce", &MovementSettings::JumpForce},
-        RecordField{"SlopeCurveModifier", &MovementSettings::SlopeCurveModifier},
-        RecordField{"CurrentTargetSpeed", &MovementSettings::CurrentTargetSpeed});
-};
-
 }  // namespace Halberd
+
+template <>
+struct engine::RecordFields<Halberd::MovementSettings> {
+    static constexpr auto fields =
+        std::make_tuple(RecordField{"ForwardSpeed", &Halberd::MovementSettings::ForwardSpeed},
+                        RecordField{"BackwardSpeed", &Halberd::MovementSettings::BackwardSpeed},
+                        RecordField{"StrafeSpeed", &Halberd::MovementSettings::StrafeSpeed},
+                        RecordField{"RunMultiplier", &Halberd::MovementSettings::RunMultiplier},
+                        RecordField{"RunKey", &Halberd::MovementSettings::RunKey},
+                        RecordField{"JumpForce", &Halberd::MovementSettings::JumpForce},
+                        RecordField{"SlopeCurveModifier", &Halberd::MovementSettings::SlopeCurveModifier},
+                        RecordField{"CurrentTargetSpeed", &Halberd::MovementSettings::CurrentTargetSpeed});
+};

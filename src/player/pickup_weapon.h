@@ -7,8 +7,8 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/ref.h"
+#include "platform/scene_io/record_codec.h"
 #include "platform/ui/text.h"
-#include "player/record_codec.h"
 #include "weapons/weapon_identifier.h"
 
 namespace Halberd {
@@ -40,12 +40,14 @@ private:
     std::string info_;                       // kept so a steady offer builds its text without allocating
 };
 
-template <>
-struct RecordFields<PickupWeapon> {
-    static constexpr auto fields = std::make_tuple(
-        RecordField{"radius", &PickupWeapon::radius}, RecordField{"destroyOnPickUp", &PickupWeapon::destroyOnPickUp},
-        RecordField{"panel", &PickupWeapon::panel}, RecordField{"prefixMessage", &PickupWeapon::prefixMessage},
-        RecordField{"textMessage", &PickupWeapon::textMessage});
-};
-
 }  // namespace Halberd
+
+template <>
+struct engine::RecordFields<Halberd::PickupWeapon> {
+    static constexpr auto fields =
+        std::make_tuple(RecordField{"radius", &Halberd::PickupWeapon::radius},
+                        RecordField{"destroyOnPickUp", &Halberd::PickupWeapon::destroyOnPickUp},
+                        RecordField{"panel", &Halberd::PickupWeapon::panel},
+                        RecordField{"prefixMessage", &Halberd::PickupWeapon::prefixMessage},
+                        RecordField{"textMessage", &Halberd::PickupWeapon::textMessage});
+};

@@ -19,12 +19,17 @@ void PlayerHealth::OnStart() {
     characterController = GetComponent<engine::CharacterController>();
     killCam.Init(controller ? controller->Camera() : nullptr, characterController.get());
     health = startHealth;
+    if (controller) placementsSeen_ = controller->Placements();
     ResetFallHeight();
 }
 
 void PlayerHealth::ResetFallHeight() { lastHeightPosition = transform().position().y; }
 
 void PlayerHealth::OnUpdate() {
+    if (controller && controller->Placements() != placementsSeen_) {
+        placementsSeen_ = controller->Placements();
+        ResetFallHeight();
+    }
     HealthHandler();
     DamageOverlay();
     if (health > 0) {
@@ -105,6 +110,7 @@ void PlayerHealth::Register(engine::TypeRegistry& r) {
         .Field("damageImage", &PlayerHealth::damageImage)
         .Field("useRegeniration", &PlayerHealth::useRegeniration)
         .Field("regenerationSettings", &PlayerHealth::regenerationSettings)
+        .Field("health", &PlayerHealth::health)
         .Field("Health", &PlayerHealth::Health, &PlayerHealth::SetHealth)
         .Field("MaxHealth", &PlayerHealth::MaxHealth, &PlayerHealth::SetMaxHealth)
         .ReadOnly("IsAlive", &PlayerHealth::IsAlive)

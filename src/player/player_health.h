@@ -54,8 +54,9 @@ public:
     virtual void OnDead();
     virtual void FallDamage(bool isGrounded);
 
-    // The height a fall is measured from starts again here: at start, after a teleport
-    // or respawn (the spawn manager calls it), so only a real fall hurts.
+    // The height a fall is measured from starts again here: at start, on revival and
+    // whenever something other than the controller places the rig (a script, a warp, a
+    // spawn), so only a real fall hurts.
     void ResetFallHeight();
 
     void OnStart() override;
@@ -74,6 +75,7 @@ private:
 
     engine::Ref<FPController> controller;
     engine::Ref<engine::CharacterController> characterController;
+    unsigned placementsSeen_ = 0;
 };
 
 }  // namespace Halberd

@@ -1,7 +1,7 @@
 #pragma once
 // How health comes back: after `time` seconds without change, `value` every `interval`.
 
-#include "player/record_codec.h"
+#include "platform/scene_io/record_codec.h"
 
 namespace Halberd {
 
@@ -11,11 +11,11 @@ struct RegenirationSettings {
     float time = 0;
 };
 
-template <>
-struct RecordFields<RegenirationSettings> {
-    static constexpr auto fields = std::make_tuple(RecordField{"interval", &RegenirationSettings::interval},
-                                                   RecordField{"value", &RegenirationSettings::value},
-                                                   RecordField{"time", &RegenirationSettings::time});
-};
-
 }  // namespace Halberd
+
+template <>
+struct engine::RecordFields<Halberd::RegenirationSettings> {
+    static constexpr auto fields = std::make_tuple(RecordField{"interval", &Halberd::RegenirationSettings::interval},
+                                                   RecordField{"value", &Halberd::RegenirationSettings::value},
+                                                   RecordField{"time", &Halberd::RegenirationSettings::time});
+};

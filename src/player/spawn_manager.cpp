@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "kit/extension.h"
+#include "kit/spawn_point.h"
 #include "platform/core/runtime.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -74,12 +74,7 @@ engine::Routine SpawnManager::SpawnHandler(float seconds) {
     if (!health || !player) co_return;
     health->SetHealth(health->MaxHealth());
 
-    const engine::Vector3 center = transform().position();
-    engine::Vector3 point = center;
-    if (shape == SpawnShape::Circle)
-        point = Utility::Extension::RandomPositionInCircle(random(), center, radius);
-    else if (shape == SpawnShape::Rectangle)
-        point = Utility::Extension::RandomPositionInRectangle(random(), center, lenght, weight);
+    const engine::Vector3 point = SpawnPoint::Pick(random(), shape, transform().position(), radius, lenght, weight);
     player->SetPositionAndRotation(point, engine::Quaternion::Euler(rotation));
     if (auto* playerHealth = player->GetComponent<PlayerHealth>()) playerHealth->ResetFallHeight();
     if (auto* controller = player->GetComponent<FPController>()) controller->ResetLook();
@@ -103,6 +98,18 @@ void SpawnManager::Register(engine::TypeRegistry& r) {
         .Field("panel", &SpawnManager::panel)
         .Field("message", &SpawnManager::message)
         .Field("detachOnStart", &SpawnManager::detachOnStart)
+        .Field("Shape", &SpawnManager::Shape, &SpawnManager::SetShape)
+        .Field("Rotation", &SpawnManager::Rotation, &SpawnManager::SetRotation)
+        .Field("Radius", &SpawnManager::Radius, &SpawnManager::SetRadius)
+        .Field("Lenght", &SpawnManager::Lenght, &SpawnManager::SetLenght)
+        .Field("Weight", &SpawnManager::Weight, &SpawnManager::SetWeight)
+        .Field("SpawnTime", &SpawnManager::SpawnTime, &SpawnManager::SetSpawnTime)
+        .Field("AutoSpawn", &SpawnManager::AutoSpawn, &SpawnManager::SetAutoSpawn)
+        .Field("SpawnKey", &SpawnManager::SpawnKey, &SpawnManager::SetSpawnKey)
+        .Field("Sound", &SpawnManager::Sound, &SpawnManager::SetSound)
+        .Field("Message", &SpawnManager::Message, &SpawnManager::SetMessage)
+        .Field("Health", &SpawnManager::Health, &SpawnManager::SetHealth)
+        .Field("AudioSource", &SpawnManager::AudioSource, &SpawnManager::SetAudioSource)
         .ReadOnly("displayTime", &SpawnManager::displayTime)
         .ReadOnly("isCalled", &SpawnManager::isCalled)
         .Operation("Spawn", &SpawnManager::Spawn);

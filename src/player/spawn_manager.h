@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kit/i_health.h"
+#include "kit/spawn_shape.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/component.h"
@@ -16,7 +17,6 @@
 #include "platform/devices/key_code.h"
 #include "platform/math/vector3.h"
 #include "platform/ui/text.h"
-#include "player/spawn_shape.h"
 
 namespace engine {
 class TypeRegistry;
@@ -42,8 +42,31 @@ public:
     // spawn manager respawns at its starting point rather than wherever it fell.
     bool detachOnStart = false;
 
+    // --- properties ---------------------------------------------------------------------------
+    SpawnShape Shape() const { return shape; }
+    void SetShape(SpawnShape value) { shape = value; }
+    const engine::Vector3& Rotation() const { return rotation; }
+    void SetRotation(const engine::Vector3& value) { rotation = value; }
+    float Radius() const { return radius; }
+    void SetRadius(float value) { radius = value; }
+    float Lenght() const { return lenght; }
+    void SetLenght(float value) { lenght = value; }
+    float Weight() const { return weight; }
+    void SetWeight(float value) { weight = value; }
     float SpawnTime() const { return time; }
     void SetSpawnTime(float value) { time = value; }
+    bool AutoSpawn() const { return autoSpawn; }
+    void SetAutoSpawn(bool value) { autoSpawn = value; }
+    engine::KeyCode SpawnKey() const { return spawnKey; }
+    void SetSpawnKey(engine::KeyCode value) { spawnKey = value; }
+    const std::shared_ptr<engine::AudioClip>& Sound() const { return sound; }
+    void SetSound(const std::shared_ptr<engine::AudioClip>& value) { sound = value; }
+    const engine::Ref<engine::Text>& Message() const { return message; }
+    void SetMessage(const engine::Ref<engine::Text>& value) { message = value; }
+    const engine::Ref<IHealth>& Health() const { return health; }
+    void SetHealth(const engine::Ref<IHealth>& value) { health = value; }
+    const engine::Ref<engine::AudioSource>& AudioSource() const { return audioSource; }
+    void SetAudioSource(const engine::Ref<engine::AudioSource>& value) { audioSource = value; }
 
     void OnStart() override;
     void OnUpdate() override;

@@ -4,6 +4,7 @@
 #include "game/save_keys.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
+#include "platform/core/transform.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace {
@@ -45,6 +46,15 @@ void LevelSelect::OpenReachedLevels() {
         Show(number, true);
         Show(marker, true);
     }
+    MarkChosen();
+}
+
+void LevelSelect::MarkChosen() {
+    engine::GameObject* mark = chosenMark.get();
+    if (!mark) return;
+    engine::Button* tile = tempID < temp ? At(levelButton, tempID) : nullptr;
+    if (tile) mark->transform().SetParent(&tile->transform(), false);
+    mark->SetActive(tile != nullptr);
 }
 
 void LevelSelect::SelectLevel(int id) {
@@ -53,6 +63,7 @@ void LevelSelect::SelectLevel(int id) {
         if (auto* button = At(levelButton, id)) button->interactable = true;
         Show(At(Numbers, id), true);
         Show(At(Selected, id), true);
+        MarkChosen();
     }
     AdHooks::Of(runtime()).DestroyBanner();
 }
@@ -71,6 +82,7 @@ void LevelSelect::Register(engine::TypeRegistry& r) {
         .Field("Locks", &LevelSelect::Locks)
         .Field("Numbers", &LevelSelect::Numbers)
         .Field("Selected", &LevelSelect::Selected)
+        .Field("chosenMark", &LevelSelect::chosenMark)
         .Field("levelButton", &LevelSelect::levelButton)
         .Field("bestTime", &LevelSelect::bestTime)
         .Field("loading", &LevelSelect::loading)

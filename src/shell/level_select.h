@@ -1,7 +1,8 @@
 #pragma once
 // The level-select screen, in the menu and again inside the level scene: opens the
 // buttons of the levels below "LevelNum", remembers the open level chosen last, and
-// the play control stores it as "LevelID" and starts the level scene with it.
+// the play control stores it as "LevelID" and starts the level scene with it. The open
+// level the play control would start carries `chosenMark` (a frame over its tile).
 
 #include <string>
 #include <vector>
@@ -27,7 +28,8 @@ public:
     int temp = 0;    // "LevelNum" as read when the screen started
     int tempID = 0;  // the open level chosen last
     engine::Ref<engine::GameObject> loading;
-    bool inGarage = false;  // the menu's copy (true) or the level scene's (false)
+    engine::Ref<engine::GameObject> chosenMark;  // moved onto the chosen level's tile
+    bool inGarage = false;                       // the menu's copy (true) or the level scene's (false)
     std::string levelName = "Day_Car";
 
     // Level button `id` (from 0) and the play control.
@@ -44,5 +46,6 @@ private:
     // The start steps: opens every level below "LevelNum". Run again each time the
     // screen is shown, so the grid never lags the store.
     void OpenReachedLevels();
+    void MarkChosen();
     bool reread_ = false;
 };

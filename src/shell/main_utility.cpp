@@ -32,7 +32,7 @@ void MainUtility::OnCreate() {
 }
 
 void MainUtility::OnUpdate() {
-    if (!DeveloperSettings::ShortcutsOn(runtime())) return;
+    if (!DeveloperSettings::Of(runtime()).shortcuts) return;
     const auto& keys = runtime().devices();
     if (keys.GetKeyDown(engine::KeyCode::H)) prefs().DeleteAll();
     if (keys.GetKeyDown(engine::KeyCode::E)) SaveKeys::AddInt(prefs(), SaveKeys::Coins, 14000);

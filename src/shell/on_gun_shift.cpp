@@ -1,26 +1,16 @@
 #include "shell/on_gun_shift.h"
 
-#include <string>
-
+#include "game/gun_catalog.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/ui/popup_database.h"
 #include "shell/pop_up_script.h"
 
-namespace {
-
-// The normal guns' tags by number: 1 "Player", 2 "Player2", ... 10 "Player10".
-const char* const kNormalTags[] = {"Player",  "Player2", "Player3", "Player4", "Player5",
-                                   "Player6", "Player7", "Player8", "Player9", "Player10"};
-const char* const kSpecialTags[] = {"SpecialPlayer", "SpecialPlayer2", "SpecialPlayer3", "SpecialPlayer4", "Snipers"};
-
-}  // namespace
-
 void OnGunShift::ApplyThreshold(int firstGun2Tag) {
     auto present = [this](int from, int to) {
         for (int n = from; n <= to; ++n)
-            if (runtime().FindWithTag(kNormalTags[n - 1])) return true;
+            if (runtime().FindWithTag(GunCatalog::StandardTag(n))) return true;
         return false;
     };
     auto show = [](engine::Ref<engine::GameObject>& o, bool shown) {
@@ -37,7 +27,9 @@ void OnGunShift::ApplyThreshold(int firstGun2Tag) {
 
 void OnGunShift::PopupRule() {
     bool special = false;
-    for (const char* tag : kSpecialTags) special = special || runtime().FindWithTag(tag) != nullptr;
+    // The special guns and the snipers: every tag outside "Player" .. "Player10".
+    for (const GunTag& tag : GunCatalog::Tags())
+        special = special || (tag.family != GunTagFamily::Standard && runtime().FindWithTag(tag.name) != nullptr);
     // No launcher, or nothing shown by it: nothing to take away.
     if (!special || !popRef || !popRef->m_popup) return;
     engine::PopupDatabase::Of(runtime()).Hide(popRef->m_popup.get());

@@ -18,9 +18,10 @@
 #include "shell/player_pref_reset.h"
 #include "shell/pop_up_script.h"
 #include "shell/rate_game.h"
-#include "shell/reward_vehicle_loader.h"
-#include "shell/reward_vehicle_select.h"
+#include "shell/refill_offer.h"
 #include "shell/scene_script.h"
+#include "shell/special_vehicle_loader.h"
+#include "shell/special_vehicle_select.h"
 #include "shell/t_money.h"
 #include "shell/tutorial_text.h"
 #include "shell/u1.h"
@@ -33,6 +34,7 @@ void RegisterShellTypes(engine::TypeRegistry& registry) {
     PlayerPrefReset::Register(registry);
     // Scene flow and popups.
     PopUpScript::Register(registry);
+    RefillOffer::Register(registry);
     Pause::Register(registry);
     ExitManager::Register(registry);
     MainMenu::Register(registry);

@@ -15,7 +15,7 @@ void T_Money::OnStart() {
 
 void T_Money::OnUpdate() {
     // Developer shortcuts: with a keyboard attached, a stray key must not wipe a save.
-    if (!DeveloperSettings::ShortcutsOn(runtime())) return;
+    if (!DeveloperSettings::Of(runtime()).shortcuts) return;
     const auto& keys = runtime().devices();
     if (keys.GetKeyDown(engine::KeyCode::H)) prefs().DeleteAll();
     // The shown balance keeps its value until the wallet next starts.

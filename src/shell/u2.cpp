@@ -9,7 +9,7 @@
 void U2::OnStart() {
     started_ = true;
     // Developer shortcut: Space held as the menu starts drops the saved energy.
-    if (DeveloperSettings::ShortcutsOn(runtime()) && runtime().devices().GetKeyDown(engine::KeyCode::Space))
+    if (DeveloperSettings::Of(runtime()).shortcuts && runtime().devices().GetKeyDown(engine::KeyCode::Space))
         prefs().DeleteKey(SaveKeys::HealthBar.name);
     auto* manager = GameManager::Instance();
     Health = manager ? manager->Health : prefs().GetFloat(SaveKeys::HealthBar.name, 100);

@@ -30,13 +30,8 @@ const T* At(const std::vector<T>& list, int i) {
 // --- helpers -------------------------------------------------------------------------------
 
 int VehicleSelect::SpecialTarget(int gun) {
-    switch (gun) {
-        case 14: return 4;
-        case 15: return 6;
-        case 16: return 8;
-        case 17: return 10;
-        default: return -1;
-    }
+    const GunRecord* record = GunCatalog::Find(gun);
+    return record ? record->videos : -1;
 }
 
 bool VehicleSelect::Owned(int gun) const { return prefs().GetInt(SaveKeys::Car.Name(gun)) == SaveKeys::kOwned; }
@@ -173,8 +168,12 @@ void VehicleSelect::NextCar() {
         Show(NextAt(i), true);
         Show(PrevAt(i), true);
     }
-    // At the last gun the arrow does not move, and the model on show stays the only one.
-    if (ID >= static_cast<int>(vehicles.size()) - 1) return;
+    // At the last gun the arrow does not move: it hides, and the model on show stays the
+    // only one.
+    if (ID >= static_cast<int>(vehicles.size()) - 1) {
+        if (ID == 17) Show(NextAt(1), false);
+        return;
+    }
     SaveKeys::SetInt(prefs(), SaveKeys::CarID, ID + 1);
     RemoveModel();
     ID = SaveKeys::GetInt(prefs(), SaveKeys::CarID);
@@ -187,7 +186,7 @@ void VehicleSelect::NextCar() {
         SetName(ID);
         return;
     }
-    if (ID == 17) Show(NextAt(1), false);
+    if (ID == GunCatalog::kCount - 1) Show(NextAt(1), false);
     SpecialNextGuns();
 }
 

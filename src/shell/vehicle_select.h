@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/gun_catalog.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/fx/particle_system.h"
@@ -21,8 +22,8 @@ class T_Money;
 
 class VehicleSelect : public engine::Component {
 public:
-    static constexpr int kLastNormalGun = 13;
-    static constexpr int kFirstSpecialGun = 14;
+    static constexpr int kLastNormalGun = GunCatalog::kLastNormal;
+    static constexpr int kFirstSpecialGun = GunCatalog::kFirstSpecial;
 
     // --- the guns (lists indexed by gun) ----------------------------------------------------
     std::vector<engine::Ref<engine::GameObject>> vehicles;  // display models, tagged "Player"

@@ -2,7 +2,7 @@
 // The blast shared by physical bullets and grenades: every collider in a sphere, in the
 // order the world returns them; each one's own object is damaged through its health
 // component, and each body is pushed away with an upward lift of 3 as a continuous force.
-// Each skull in reach takes one hit, and each witch raises her shield, as a ray hit does.
+// Skulls and witches answer only to rays: a blast in their midst leaves them be.
 
 #include <vector>
 

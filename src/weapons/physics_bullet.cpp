@@ -1,10 +1,13 @@
 #include "weapons/physics_bullet.h"
 
+#include <limits>
+
 #include "kit/i_health.h"
 #include "platform/core/runtime.h"
 #include "platform/physics/collision.h"
 #include "platform/scene_io/type_registry.h"
 #include "weapons/blast.h"
+#include "weapons/ray_bullet.h"
 #include "weapons/weapon_hit.h"
 
 namespace Halberd {
@@ -46,6 +49,7 @@ void PhysicsBullet::Register(engine::TypeRegistry& r) {
         .Field("power", &PhysicsBullet::power)
         .Field("lifetime", &PhysicsBullet::lifetime)
         .Field("numberBullet", &PhysicsBullet::numberBullet)
+        .Range(std::numeric_limits<int>::min(), RayBullet::kMaxPellets)
         .Field("variance", &PhysicsBullet::variance)
         .Field("destroyOnHit", &PhysicsBullet::destroyOnHit)
         .Field("bulletHitEffects", &PhysicsBullet::bulletHitEffects)

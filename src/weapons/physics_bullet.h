@@ -56,7 +56,7 @@ public:
     void OnCollisionEnter(const engine::Collision& collision) override;
     virtual void ExplosionForce(float explosionPower, float explosionRadius);
     virtual void OnHitDamage(const engine::Collision& collision, int damageValue);
-    engine::Routine LifeTime(float time);
+    virtual engine::Routine LifeTime(float time);
 
     static void Register(engine::TypeRegistry& r);
 

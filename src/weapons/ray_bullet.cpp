@@ -1,5 +1,7 @@
 #include "weapons/ray_bullet.h"
 
+#include <limits>
+
 #include "platform/scene_io/type_registry.h"
 
 namespace Halberd {
@@ -12,6 +14,7 @@ void RayBullet::Register(engine::TypeRegistry& r) {
         .Field("damage", &RayBullet::damage)
         .Field("variance", &RayBullet::variance)
         .Field("numberbullet", &RayBullet::numberbullet)
+        .Range(std::numeric_limits<int>::min(), kMaxPellets)  // 0 or less fires none
         .Field("bulletHitEffects", &RayBullet::bulletHitEffects);
 }
 

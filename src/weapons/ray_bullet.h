@@ -27,6 +27,9 @@ public:
     int numberbullet = 1;
     std::vector<WeaponHitParams> bulletHitEffects;
 
+    // The most pellets a record may ask for a shot: each is a ray and a hit, all in one frame.
+    static constexpr int kMaxPellets = 100;
+
     // --- properties -------------------------------------------------------------------------
     const std::string& Model() const { return model; }
     void SetModel(std::string v) { model = std::move(v); }

@@ -14,6 +14,7 @@
 #include "weapons/weapon_animation_system.h"
 #include "weapons/weapon_attack_system.h"
 #include "weapons/weapon_identifier.h"
+#include "weapons/weapon_motion.h"
 #include "weapons/weapon_reload_system.h"
 
 void RegisterWeaponsTypes(engine::TypeRegistry& r) {
@@ -28,6 +29,7 @@ void RegisterWeaponsTypes(engine::TypeRegistry& r) {
     Halberd::WeaponReloadSystem::Register(r);
     Halberd::WeaponAnimationSystem::Register(r);
     Halberd::WeaponAttackSystem::Register(r);
+    Halberd::WeaponMotion::Register(r);
     Halberd::PhysicsBullet::Register(r);
     Halberd::AudioHandler::Register(r);
     Halberd::Grenade::Register(r);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "input/u_input.h"
+#include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
@@ -44,6 +45,8 @@ bool WeaponAnimationSystem::switching() const { return weaponSwitch_ && weaponSw
 
 void WeaponAnimationSystem::OnStart() {
     animator = GetComponent<engine::Animator>();
+    if (!animator)
+        log().Warning("WeaponAnimationSystem: no Animator on the weapon; it is held without its animations", this);
     weaponReloadSystem = GetComponent<WeaponReloadSystem>();
     engine::GameObject& root = transform().root().gameObject();
     characterController = root.GetComponent<engine::CharacterController>();

@@ -29,6 +29,7 @@ void WeaponAttackSystem::OnStart() {
     audioSource = GetComponent<engine::AudioSource>();
     weaponReloadSystem = GetComponent<WeaponReloadSystem>();
     weaponAnimationSystem = GetComponent<WeaponAnimationSystem>();
+    if (!audioSource) log().Warning("WeaponAttackSystem: no audio source on the weapon; it fires silently", this);
     if (!weaponReloadSystem)
         log().Warning("WeaponAttackSystem: no WeaponReloadSystem on the weapon; it cannot fire", this);
     if (!attackPoint) log().Warning("WeaponAttackSystem: no attack point set; shots go nowhere", this);

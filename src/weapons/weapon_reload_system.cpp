@@ -79,7 +79,8 @@ void WeaponReloadSystem::Register(engine::TypeRegistry& r) {
         .ReadOnly("ClipsIsEmpty", &WeaponReloadSystem::ClipsIsEmpty)
         .Operation("SetBulletCount", &WeaponReloadSystem::SetBulletCount)
         .Operation("SetClipCount", &WeaponReloadSystem::SetClipCount)
-        .Operation("ReCalculateAmmo", &WeaponReloadSystem::ReCalculateAmmo);
+        .Operation("ReCalculateAmmo", &WeaponReloadSystem::ReCalculateAmmo)
+        .Operation("CalculateMaxTime", &WeaponReloadSystem::CalculateMaxTime);
 }
 
 }  // namespace Halberd

@@ -25,7 +25,7 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene_io/asset_database.h"
 #include "platform/scene_io/type_registry.h"
-#include "support/runtime_fixture.h"
+#include "support/world_fixture.h"
 #include "weapons/ray_bullet.h"
 
 namespace engine::test {
@@ -40,7 +40,7 @@ inline constexpr const char* kSoldierAssets = R"({"assets": [
      "states": [{"name": "Idle", "clip": "TestIdle"}, {"name": "Walk", "clip": "TestWalk"}]}]}
 ]})";
 
-class AiTest : public RuntimeFixture {
+class AiTest : public WorldFixture {
 protected:
     AiTest() { RegisterAllTypes(TypeRegistry::Instance()); }
 
@@ -51,14 +51,6 @@ protected:
         bullet = std::make_shared<Halberd::RayBullet>();
         bullet->damage = 10;
         bullet->numberbullet = 1;
-    }
-
-    GameObject* Box(const char* name, const Vector3& position, const Vector3& size, const char* layer = "Default") {
-        GameObject* object = Make(name);
-        object->transform().SetPosition(position);
-        object->SetLayer(Layers::NameToLayer(layer));
-        object->AddComponent<BoxCollider>()->SetSize(size);
-        return object;
     }
 
     // A living target with `health` on the "Player" layer, its centre at `position`.

@@ -70,7 +70,7 @@ TEST(CommandLine, AcceptsEveryOptionInBothForms) {
         {{"--headless"}, [](CommandLine& o) { o.headless = true; }},
         {{"--frames", "10"}, [](CommandLine& o) { o.frames = 10; }},
         {{"--frames=1"}, [](CommandLine& o) { o.frames = 1; }},
-        {{"--frames", "9223372036854775807"}, [](CommandLine& o) { o.frames = INT64_MAX; }},
+        {{"--frames", "1000000000"}, [](CommandLine& o) { o.frames = 1000000000; }},
         {{"--scene", "Dungeon"}, [](CommandLine& o) { o.sceneName = "Dungeon"; }},
         {{"--scene=Main Menu"}, [](CommandLine& o) { o.sceneName = "Main Menu"; }},
         {{"--scene", "0"}, [](CommandLine& o) { o.sceneIndex = 0; }},
@@ -98,7 +98,16 @@ TEST(CommandLine, AcceptsEveryOptionInBothForms) {
         {{"--dt=1e-3"}, [](CommandLine& o) { o.dt = 0.001f; }},
         {{"--dt", ".5"}, [](CommandLine& o) { o.dt = 0.5f; }},
         {{"--content-dir", "/opt/cryptshot/content"}, [](CommandLine& o) { o.contentDir = "/opt/cryptshot/content"; }},
-        {{"--soak", "10000"}, [](CommandLine& o) { o.soak = 10000; }},
+        {{"--headless", "--soak", "10000"},
+         [](CommandLine& o) {
+             o.headless = true;
+             o.soak = 10000;
+         }},
+        {{"--screenshot", "a.png", "--record", "a.scenario"},
+         [](CommandLine& o) {
+             o.screenshot = "a.png";
+             o.record = "a.scenario";
+         }},
         {{"--frames", "5", "--frames", "7"}, [](CommandLine& o) { o.frames = 7; }},
         {{"--headless", "--frames=10", "--seed", "42", "--data-dir", "d"},
          [](CommandLine& o) {
@@ -171,6 +180,12 @@ TEST(CommandLine, RejectsUnknownOptionsAndBadValuesNamingThem) {
         {{"--headless=yes"}, {"--headless", "takes no value", "'yes'"}},
         {{"--help=1"}, {"--help", "takes no value"}},
         {{"--headless", "--frames", "3", "--bogus"}, {"unknown option", "--bogus"}},
+        {{"--frames", "9223372036854775807"}, {"--frames", "at most 1000000000"}},
+        {{"--headless", "--soak", "1000000001"}, {"--soak", "at most 1000000000"}},
+        {{"--soak", "100"}, {"--soak", "add --headless"}},
+        {{"--headless", "--soak", "100", "--script", "a.scenario"}, {"--soak", "--script", "cannot go together"}},
+        {{"--headless", "--record", "a.scenario"}, {"--record", "drop --headless"}},
+        {{"--headless", "--screenshot", "a.png"}, {"--screenshot", "drop --headless"}},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(Joined(c.args));

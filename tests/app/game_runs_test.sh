@@ -145,6 +145,29 @@ case "$case_name" in
     grep -q "soak: .* scene changes, .* saves" "$work/out1" || fail "no soak line"
     cmp -s "$work/out1" "$work/out2" || { diff "$work/out1" "$work/out2"; fail "one seed played two runs"; }
     ;;
+  windowed_game_without_a_display_is_refused)
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" --data-dir "$work/data" >"$work/out" 2>"$work/err" &
+    pid=$!
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null && fail "it ran on without a display"
+    wait "$pid"; [ $? -eq 2 ] || fail "status not 2"
+    has err "no display"
+    ;;
+  save_reached_after_start_keeps_its_progress)
+    seed_save
+    query "$work/data/prefs.sqlite3" "UPDATE prefs SET value = 5 WHERE key = 'LevelNum'"
+    mv "$work/data" "$work/real"
+    echo "a plain file" >"$work/data"
+    # The folder comes back while the game runs: its first flush must keep the save.
+    printf 'scene Menu\nframes 200000\n' >"$work/wait.scenario"
+    ( sleep 0.5; rm "$work/data"; mv "$work/real" "$work/data" ) &
+    "$game" --script "$work/wait.scenario" --data-dir "$work/data" >"$work/out" 2>"$work/err"
+    wait
+    [ "$(query "$work/data/prefs.sqlite3" "SELECT value FROM prefs WHERE key = 'Coins'")" = 7777 ] ||
+      fail "Coins were overwritten"
+    [ "$(query "$work/data/prefs.sqlite3" "SELECT value FROM prefs WHERE key = 'LevelNum'")" = 5 ] ||
+      fail "LevelNum was overwritten"
+    ;;
   *) fail "no such case" ;;
 esac
 echo "ok: $case_name"

@@ -244,3 +244,42 @@ TEST_F(InputConfigStartupTest, ScriptsReachTheClassWidePollsAndSwitches) {
 }
 
 }  // namespace input_test
+
+namespace input_test {
+
+TEST_F(InputConfigStartupTest, APartialPlayerFileIsCompletedFromTheShippedBindingsAndExportedWhole) {
+    const auto file = dataDir() / "input_config.xml";
+    const char* partial[] = {
+        "<Input playerOneDefault=\"KeyboardAndMouse\"><InputConfiguration name=\"KeyboardAndMouse\"/></Input>",
+        "<Input playerOneDefault=\"KeyboardAndMouse\"><InputConfiguration name=\"KeyboardAndMouse\">"
+        "<AxisConfiguration name=\"Fire\"><positive>F</positive><type>Button</type></AxisConfiguration>"
+        "</InputConfiguration></Input>",
+    };
+    for (const char* text : partial) {
+        SCOPED_TRACE(text);
+        std::ofstream(file, std::ios::trunc) << text;
+        MakeManager();
+        ASSERT_TRUE(LoadStartupInputConfig(runtime()));
+        EXPECT_EQ(logs().Count(engine::LogLevel::Warning, "lack"), 1u);
+        for (const char* name : kPolledNames)
+            EXPECT_NE(InputManager::GetAxisConfiguration("KeyboardAndMouse", name), nullptr) << name;
+        Step(3);
+        EXPECT_EQ(logs().Count(engine::LogLevel::Error), 0u);
+        Relaunch();
+        UInput::ResetProcessState();
+    }
+    // The player's own entry stays theirs.
+    MakeManager();
+    ASSERT_TRUE(LoadStartupInputConfig(runtime()));
+    EXPECT_EQ(InputManager::GetAxisConfiguration("KeyboardAndMouse", "Fire")->positive, KeyCode::F);
+
+    std::string path, error;
+    ASSERT_TRUE(ExportInputConfig(runtime(), path, error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(written.find("<positive>F</positive>"), std::string::npos);
+    for (const char* name : kPolledNames)
+        EXPECT_NE(written.find(std::string("name=\"") + name + "\""), std::string::npos) << name;
+}
+
+}  // namespace input_test

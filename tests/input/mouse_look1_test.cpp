@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/runtime_fixture.h"
 
 namespace input_test {
@@ -33,6 +35,13 @@ TEST(MouseLook1, ClampsTheAngleAboutOneAxisAndScalesToUnitW) {
     const Quaternion r = look.ClampRotationAroundXAxis(tilted);
     EXPECT_FLOAT_EQ(r.y, 0.4f);
     EXPECT_FLOAT_EQ(r.z, 0.6f);
+}
+
+TEST(MouseLook1, AHalfTurnPitchStaysFiniteAndSitsAtTheLimit) {
+    const MouseLook1::MouseLook look;
+    const Quaternion r = look.ClampRotationAroundXAxis(Quaternion{1, 0, 0, 0});
+    ASSERT_TRUE(std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.z) && std::isfinite(r.w));
+    EXPECT_LT(Quaternion::Angle(Quaternion::Normalize(r), Quaternion::AngleAxis(90, Vector3::right())), 0.01f);
 }
 
 TEST(MouseLook1, DefaultsAsTheRigWasTuned) {

@@ -169,6 +169,28 @@ TEST_F(PlayerHealthTest, StandingBelowZeroOrRespawningDownwardIsNoFall) {
     EXPECT_EQ(health->Health(), 100);
 }
 
+// Being put somewhere (a script, a warp) is no fall; falling from where it was put is.
+TEST_F(PlayerHealthTest, APlacementOfTheRigRestartsTheFallHeight) {
+    Floor({0, -20.5f, 0});
+    health->fallDamages = {{0.5f, 100, 50}};
+    struct Case {
+        const char* what;
+        float y;
+        int health;
+    } cases[] = {{"put 20 m down onto a lower floor", -18.92f, 100}, {"put 6 m up, then falling", 1.08f + 6, 50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        health->SetHealth(100);
+        rig->transform().SetPosition({0, 1.08f, 0});
+        StepSeconds(0.5f);
+        ASSERT_TRUE(capsule->isGrounded());
+        rig->transform().SetPosition({0, c.y, 0});
+        StepSeconds(2.0f);
+        EXPECT_TRUE(capsule->isGrounded());
+        EXPECT_EQ(health->Health(), c.health);
+    }
+}
+
 TEST_F(PlayerHealthTest, TheDamageOverlayFollowsHealthOnAFixedHundred) {
     auto* overlay = Make("Overlay")->AddComponent<engine::Image>();
     overlay->color = {1, 0, 0, 0};

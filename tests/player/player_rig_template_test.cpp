@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/register_all_types.h"
+#include "platform/math/mathf.h"
 #include "platform/scene_io/content_library.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/ui/text.h"
@@ -106,6 +107,73 @@ TEST_F(PlayerRigTemplateTest, TheBodysFeetStandOnASlopeBelowTheirPivots) {
         EXPECT_NEAR(animator->GetIKPosition(goals[i]).y, hit.point.y + 0.05f, 1e-3f) << pivots[i];
     }
     EXPECT_GT(std::abs(ground[0] - ground[1]), 0.04f);  // the slope shows between the feet
+}
+
+// The body walks with the stick, runs at 2 whatever the stick says, keeps its last values
+// when the stick is let go, and sinks to its crouch height at 7 m/s.
+TEST_F(PlayerRigTemplateTest, TheBodyFollowsTheStickTheRunAndTheCrouch) {
+    auto* body = Child("FPSBody")->GetComponent<Halberd::FPSBody>();
+    ASSERT_NE(body, nullptr);
+    engine::Animator* animator = body->animator.get();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_FLOAT_EQ(body->transform().localPosition().y, body->default_Y);
+
+    feeder().KeyDown(KeyCode::S);
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), -1);
+    feeder().KeyUp(KeyCode::S);
+    feeder().KeyDown(KeyCode::D);
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Direction"), 1);
+    feeder().KeyUp(KeyCode::D);
+    StepSeconds(1.0f);  // the stick back at rest: the last values stay
+    EXPECT_GT(animator->GetFloat("Direction"), 0);
+
+    feeder().KeyDown(KeyCode::LeftShift);
+    feeder().KeyDown(KeyCode::W);
+    Step(2);  // the vertical axis is still ramping up, and the body already runs
+    EXPECT_LT(UInput::GetAxis("Vertical"), 1);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 2);
+    feeder().KeyUp(KeyCode::W);
+    feeder().KeyUp(KeyCode::LeftShift);
+    StepSeconds(0.5f);
+
+    feeder().KeyDown(KeyCode::C);
+    Step();
+    EXPECT_TRUE(animator->GetBool("IsCrouching"));
+    EXPECT_NEAR(body->transform().localPosition().y, body->default_Y - 7.0f / 60, 1e-4f);
+    StepSeconds(0.1f);
+    EXPECT_FLOAT_EQ(body->transform().localPosition().y, body->crouch_Y);
+    feeder().KeyUp(KeyCode::C);
+    StepSeconds(0.1f);
+    EXPECT_FALSE(animator->GetBool("IsCrouching"));
+    EXPECT_FLOAT_EQ(body->transform().localPosition().y, body->default_Y);
+}
+
+// A lean rolls the view toward its side by the rig's angle and slides the camera out
+// toward its range; letting go rights the view and brings the camera back.
+TEST_F(PlayerRigTemplateTest, ALeanRollsAndSlidesTheCameraAndLettingGoBringsItBack) {
+    engine::Transform& camera = Child("FPSCamera")->transform();
+    const Vector3 rest = camera.localPosition();
+    const Halberd::FPTilts& tilts = controller->m_FPTilts;
+    const float& roll = controller->m_MouseLook.m_CameraRoll;
+    struct Case {
+        KeyCode key;
+        float side;  // +1 right, -1 left
+    } cases[] = {{KeyCode::E, 1}, {KeyCode::Q, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        feeder().KeyDown(c.key);
+        StepSeconds(1.0f);
+        EXPECT_NEAR(camera.localPosition().x, c.side * tilts.outputRange, 1e-3f);
+        EXPECT_NEAR(camera.localPosition().y, rest.y, 1e-4f);
+        EXPECT_NEAR(roll, -c.side * tilts.angle, 0.05f);  // a right lean rolls clockwise
+        EXPECT_NEAR(camera.localEulerAngles().z, engine::Mathf::Repeat(-c.side * tilts.angle, 360), 0.5f);
+        feeder().KeyUp(c.key);
+        StepSeconds(1.0f);
+        EXPECT_NEAR(camera.localPosition().x, rest.x, 1e-3f);
+        EXPECT_NEAR(roll, 0, 0.05f);
+    }
 }
 
 }  // namespace player_test

@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(DeveloperShortcutsTest, KeysDoNothingUnlessTheShortcutsAreSwitchedOn) {
-    EXPECT_FALSE(DeveloperSettings::ShortcutsOn(runtime())) << "off by default";
+    EXPECT_FALSE(DeveloperSettings::Of(runtime()).shortcuts) << "off by default";
     Press(KeyCode::E);
     Press(KeyCode::H);
     EXPECT_EQ(prefs().GetInt("Coins"), 100);
@@ -33,7 +33,7 @@ TEST_F(DeveloperShortcutsTest, KeysDoNothingUnlessTheShortcutsAreSwitchedOn) {
 }
 
 TEST_F(DeveloperShortcutsTest, WithTheShortcutsOnEAddsCoinsOncePerPressAndHErasesTheStore) {
-    DeveloperSettings::SetShortcuts(runtime(), true);
+    DeveloperSettings::Of(runtime()).shortcuts = true;
     feeder().KeyDown(KeyCode::E);
     Step(5);  // held: one press
     feeder().KeyUp(KeyCode::E);

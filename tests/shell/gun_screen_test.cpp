@@ -122,6 +122,8 @@ TEST_F(GunScreenTest, TheArrowsStopAtTheEndsAndNeverStackModels) {
     Step();
     EXPECT_EQ(screen->ID, 17);
     EXPECT_EQ(Models(), 1);
+    EXPECT_FALSE(screen->NextBtn[1]->activeSelf()) << "the special next arrow stays hidden";
+    EXPECT_TRUE(screen->PrevBtn[1]->activeSelf());
 
     Goto(1);
     screen->PrevCar();
@@ -170,7 +172,7 @@ TEST_F(GunScreenTest, TheWalletAddsOnBothSettersAndItsKeysNeedTheDeveloperSwitch
     Step(2);
     feeder().KeyUp(engine::KeyCode::E);
     EXPECT_EQ(prefs().GetInt("Coins"), 120) << "off without --dev";
-    DeveloperSettings::SetShortcuts(runtime(), true);
+    DeveloperSettings::Of(runtime()).shortcuts = true;
     feeder().KeyDown(engine::KeyCode::E);
     Step(2);
     feeder().KeyUp(engine::KeyCode::E);

@@ -67,6 +67,21 @@ TEST_F(LevelSelectTest, OnlyAnOpenLevelIsChosenAndEveryChoiceRemovesTheBanner) {
     EXPECT_EQ(hooks().destroyBannerCalls, 5);
 }
 
+TEST_F(LevelSelectTest, TheChosenLevelsTileCarriesTheMark) {
+    prefs().SetInt("LevelNum", 3);
+    auto* screen = MakeScreen(5);
+    engine::GameObject* mark = Panel("ChosenMark", false, &screen->gameObject());
+    screen->chosenMark = mark;
+    Step();
+    // The play control would start level 0 until another is chosen: its tile is marked.
+    EXPECT_TRUE(mark->activeSelf());
+    EXPECT_EQ(mark->transform().parent(), &screen->levelButton[0]->transform());
+    screen->SelectLevel(2);
+    EXPECT_EQ(mark->transform().parent(), &screen->levelButton[2]->transform());
+    screen->SelectLevel(4);  // locked: the mark stays where the choice is
+    EXPECT_EQ(mark->transform().parent(), &screen->levelButton[2]->transform());
+}
+
 TEST_F(LevelSelectTest, PlayStoresTheChoiceAndStartsTheLevelScene) {
     AddScene("Menu");
     AddScene("Level");

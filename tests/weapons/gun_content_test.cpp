@@ -130,9 +130,9 @@ TEST_F(GunContentTest, ASpawnedRigShootsASkullOfTheShippedTemplate) {
     EXPECT_LT(d->Enemyhealth, before);
 }
 
-// The launcher's rocket and the grenadier's grenade break skulls too: a blast is one hit on
-// each skull it reaches (the skull takes the gun tag's damage, as from a ray).
-TEST_F(GunContentTest, TheLauncherAndTheGrenadierHitSkullsWithTheirBlasts) {
+// The launcher's rocket and the grenadier's grenade answer to health components only: the
+// ghoul beside the skull takes the blast, the skull keeps all its health.
+TEST_F(GunContentTest, TheLauncherAndTheGrenadierBlastsDamageHealthButNotSkulls) {
     StartInput();
     for (int gun : {7, 9}) {
         SCOPED_TRACE(gun);
@@ -142,6 +142,10 @@ TEST_F(GunContentTest, TheLauncherAndTheGrenadierHitSkullsWithTheirBlasts) {
         skull->SetName("Target");
         auto* d = skull->GetComponent<Destructable>();
         const float before = d->Enemyhealth;
+        auto* ghoul = Make("Ghoul");
+        ghoul->transform().SetPosition({1.2f, 0.5f, 5});
+        ghoul->AddComponent<engine::BoxCollider>();
+        auto* health = ghoul->AddComponent<TestHealth>();
         Step(10);
         // Aimed a little down, so the rocket meets the skull and the grenade lands by it.
         rig->GetComponent<Halberd::FPController>()->SetCameraTargetRot(engine::Quaternion::Euler(8, 0, 0));
@@ -149,11 +153,11 @@ TEST_F(GunContentTest, TheLauncherAndTheGrenadierHitSkullsWithTheirBlasts) {
         StepSeconds(0.5f);
         feeder().KeyUp(engine::KeyCode::Mouse0);
         StepSeconds(3.5f);
-        // Hit (or broken and gone, when the gun's damage takes it all).
-        if (engine::GameObject* left = runtime().Find("Target")) {
-            EXPECT_LT(d->Enemyhealth, before);
-            runtime().DestroyImmediate(left);
-        }
+        EXPECT_LT(health->health, 100);
+        ASSERT_EQ(runtime().Find("Target"), skull);
+        EXPECT_FLOAT_EQ(d->Enemyhealth, before);
+        runtime().DestroyImmediate(skull);
+        runtime().DestroyImmediate(ghoul);
         runtime().DestroyImmediate(rig);
         runtime().DestroyImmediate(runtime().Find("Floor"));
     }

@@ -134,6 +134,41 @@ TEST_F(GrenadeTest, ExplodesAfterItsFuseDamagingEachColliderOnceAndNotTheRoot) {
     EXPECT_LT(crateBody->velocity().x, 0);  // pushed away from the blast
 }
 
+// Skulls break and witches shield only under rays; a blast damages health components alone.
+TEST_F(GrenadeTest, ABlastLeavesSkullsAndWitchesAloneAndStillDamagesHealthAndPushesBodies) {
+    BuildWorld("Player", 2);
+    EffectTemplate("Boom");
+    Destructable* skull = ShootableSkull("Skull", 100, 25, {2.2f, 0, 3});
+    witch->gameObject().transform().SetPosition({-1.5f, 0, 3});
+    witch->gameObject().AddComponent<engine::CapsuleCollider>();
+    auto* soldier = Make("Soldier");
+    soldier->transform().SetPosition({0, 0, 4.5f});
+    soldier->AddComponent<engine::BoxCollider>();
+    auto* health = soldier->AddComponent<TestHealth>();
+    auto* body = soldier->AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+
+    auto* thrown = Make("Grenade");
+    thrown->transform().SetPosition({0, 0, 3});
+    thrown->AddComponent<engine::SphereCollider>()->SetRadius(0.1f);
+    thrown->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+    auto* grenade = thrown->AddComponent<Halberd::Grenade>();
+    grenade->time = 0.5f;
+    grenade->radius = 4;
+    grenade->power = 100;
+    grenade->damage = 40;
+    grenade->effect = runtime().FindTemplate("Boom");
+    Step();
+    StepSeconds(0.6f);
+    ASSERT_EQ(Count("Grenade"), 0);
+    Step();
+    EXPECT_FLOAT_EQ(skull->Enemyhealth, 100);
+    EXPECT_EQ(Count("Skull"), 1);
+    EXPECT_FALSE(witch->shield->activeSelf());
+    EXPECT_EQ(health->health, 60);
+    EXPECT_GT(body->velocity().z, 0);
+}
+
 class MeleeTest : public HitEffectsTest {
 protected:
     // A swinging blade: a dynamic body without gravity moving along +Z.
@@ -206,6 +241,24 @@ TEST_F(HitEffectsTest, ABouncingBulletHitsAtEveryImpactAndGoesAtTheEndOfItsLifet
     EXPECT_GE(health->hits, 4);  // each impact: the floor struck, then in the blast
     EXPECT_EQ(Count("Ball"), 1);
     StepSeconds(0.3f);
+    EXPECT_EQ(Count("Ball"), 0);
+}
+
+// A bullet of our own that lingers twice its lifetime: the lifetime sequence is a slot.
+class LingeringBullet : public Halberd::PhysicsBullet {
+public:
+    engine::Routine LifeTime(float time) override { return PhysicsBullet::LifeTime(2 * time); }
+};
+
+TEST_F(HitEffectsTest, ABulletTypeCanReplaceTheLifetimeSequence) {
+    BuildWorld();
+    auto* ball = Make("Ball");
+    ball->transform().SetPosition({5, 2, 0});
+    ball->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+    ball->AddComponent<LingeringBullet>()->lifetime = 1;
+    StepSeconds(1.9f);
+    EXPECT_EQ(Count("Ball"), 1);
+    StepSeconds(0.2f);
     EXPECT_EQ(Count("Ball"), 0);
 }
 

@@ -172,6 +172,23 @@ TEST_F(WeaponAttackTest, ARayDamagesTheHealthOnTheRootPushesBodiesAndProvokesThe
     EXPECT_EQ(hitsBefore, 1);
 }
 
+// A weapon missing its audio source or its animator says so once and still fires.
+TEST_F(WeaponAttackTest, AWeaponWithoutItsSoundOrAnimatorIsLoggedAndStillFires) {
+    BuildWorld();
+    Gun gun = MakeGun([&](Gun& g) {
+        runtime().DestroyImmediate(g.audio);
+        runtime().DestroyImmediate(g.animator);
+        g.audio = nullptr;
+        g.animator = nullptr;
+    });
+    Step();
+    EXPECT_TRUE(logs().Contains(engine::LogLevel::Warning, "WeaponAttackSystem: no audio source on the weapon"));
+    EXPECT_TRUE(logs().Contains(engine::LogLevel::Warning, "WeaponAnimationSystem: no Animator on the weapon"));
+    HoldFire();
+    Step();
+    EXPECT_EQ(gun.reload->bulletCount, 29);
+}
+
 TEST_F(WeaponAttackTest, AThrowSpendsItsBulletAtThePressAndPuttingTheWeaponAwayCancelsIt) {
     BuildWorld();
     auto* grenadeSource = Make("Grenade");

@@ -32,6 +32,9 @@ public:
     float vibrato = 0;       // Hz of a pitch wobble (laughs, cries); 0: none
     std::string file;        // a WAV file under the content folder; empty: rendered
 
+    // The longest clip there is: rendering one is a buffer of length x rate samples.
+    static constexpr float kMaxLength = 60;
+
     static void Register(TypeRegistry& registry);
 };
 

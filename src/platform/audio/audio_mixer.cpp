@@ -63,7 +63,7 @@ void AudioMixer::MixFrame(float realSeconds, std::vector<float>& out) {
         play(source->clipVoice(), source->loop);
         for (const AudioSource::Voice& shot : source->oneShots()) play(shot, false);
     });
-    for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
+    limiter_.Process(out);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/files/regular_file.h"
 
 namespace engine {
 
@@ -23,9 +24,11 @@ std::uint16_t Le16(const unsigned char* p) { return static_cast<std::uint16_t>(p
 }  // namespace
 
 bool ReadWav(const std::filesystem::path& file, int sampleRate, std::vector<float>& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A minute of 16-bit stereo at 96 kHz, with room for the header.
+    constexpr std::size_t kMaxBytes = 24u << 20;
+    std::string text, reason;
+    if (!ReadRegularFile(file, kMaxBytes, text, reason)) return false;
+    const std::vector<unsigned char> bytes(text.begin(), text.end());
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return false;
     int channels = 0, rate = 0, bits = 0;
@@ -61,7 +64,8 @@ bool ReadWav(const std::filesystem::path& file, int sampleRate, std::vector<floa
     };
     // Resampled linearly to the mixer's rate.
     const double ratio = static_cast<double>(rate) / sampleRate;
-    const auto count = static_cast<std::size_t>(static_cast<double>(frames) / ratio);
+    const auto count = static_cast<std::size_t>(
+        std::min(static_cast<double>(frames) / ratio, static_cast<double>(AudioClip::kMaxLength) * sampleRate));
     out.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const double src = static_cast<double>(i) * ratio;
@@ -75,8 +79,10 @@ bool ReadWav(const std::filesystem::path& file, int sampleRate, std::vector<floa
 
 std::vector<float> RenderClip(const AudioClip& clip, int sampleRate, const std::filesystem::path& contentDir) {
     std::vector<float> out;
-    if (!clip.file.empty() && ReadWav(contentDir / clip.file, sampleRate, out)) return out;
-    const float length = std::max(clip.length, 0.0f);
+    if (!clip.file.empty() && StaysInsideFolder(clip.file) && ReadWav(contentDir / clip.file, sampleRate, out))
+        return out;
+    // Read clips are already in range; one built in code is held to it here.
+    const float length = std::isfinite(clip.length) ? std::clamp(clip.length, 0.0f, AudioClip::kMaxLength) : 0.0f;
     const auto count = static_cast<std::size_t>(length * static_cast<float>(sampleRate));
     out.resize(count);
     const float rate = static_cast<float>(sampleRate);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/camera/camera_registry.h"
+#include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/math/mathf.h"
 #include "platform/scene_io/type_registry.h"
@@ -86,18 +88,11 @@ Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
 Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
 Camera* Camera::Main(const Runtime& runtime) {
-    Camera* found = nullptr;
-    runtime.ForEachObject(
-        [&](GameObject& object) {
-            if (found || object.tag() != "MainCamera") return;
-            for (const auto& c : object.components())
-                if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->enabled()) {
-                    found = camera;
-                    return;
-                }
-        },
-        false);
-    return found;
+    const auto* registry = runtime.GetService<CameraRegistry>();
+    if (!registry) return nullptr;
+    for (Camera* camera : registry->cameras().items())
+        if (camera->gameObject().tag() == "MainCamera") return camera;
+    return nullptr;
 }
 
 Camera* Camera::main() {
@@ -107,9 +102,14 @@ Camera* Camera::main() {
 
 void Camera::AllCameras(const Runtime& runtime, std::vector<Camera*>& out) {
     out.clear();
-    runtime.FindObjectsOfType<Camera>(out);
+    if (const auto* registry = runtime.GetService<CameraRegistry>())
+        out.assign(registry->cameras().items().begin(), registry->cameras().items().end());
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth_ < b->depth_; });
 }
+
+void Camera::OnEnable() { CameraRegistry::Of(runtime()).cameras().Add(*this); }
+
+void Camera::OnDisable() { CameraRegistry::Of(runtime()).cameras().Remove(*this); }
 
 void Camera::Register(TypeRegistry& r) {
     r.Component<Camera>("Camera")

@@ -74,6 +74,9 @@ public:
     static void Register(TypeRegistry& registry);
 
 private:
+    void OnEnable() override;
+    void OnDisable() override;
+
     float fieldOfView_ = 60;
     float near_ = 0.3f;
     float far_ = 1000;

@@ -55,6 +55,8 @@ void UserSettings::Load() {
     LoadMasterVolume();
     LoadLookSensitivity();
     LoadInvertLook();
+    LoadRenderScale();
+    LoadTouchControlsAlwaysOn();
     Changed();
 }
 
@@ -126,6 +128,13 @@ void UserSettings::LoadInvertLook() {
     if (!why.empty()) Ignore(kInvertLookKey, why);
 }
 
+void UserSettings::LoadTouchControlsAlwaysOn() {
+    std::string why;
+    const auto v = StoredSwitch(runtime_.prefs(), kTouchControlsKey, why);
+    touchControlsAlwaysOn_ = v.value_or(false);
+    if (!why.empty()) Ignore(kTouchControlsKey, why);
+}
+
 void UserSettings::LoadFrameCap() {
     frameCap_ = 0;
     const PrefsStore& prefs = runtime_.prefs();
@@ -159,6 +168,18 @@ void UserSettings::LoadLookSensitivity() {
         return Ignore(kLookSensitivityKey,
                       Number(*v) + " is outside " + Number(kMinLookSensitivity) + " to " + Number(kMaxLookSensitivity));
     lookSensitivity_ = *v;
+}
+
+void UserSettings::LoadRenderScale() {
+    renderScale_ = kDefaultRenderScale;
+    std::string why;
+    const auto v = StoredNumber(runtime_.prefs(), kRenderScaleKey, why);
+    if (!why.empty()) return Ignore(kRenderScaleKey, why);
+    if (!v) return;
+    if (!(*v >= kMinRenderScale && *v <= kMaxRenderScale))
+        return Ignore(kRenderScaleKey,
+                      Number(*v) + " is outside " + Number(kMinRenderScale) + " to " + Number(kMaxRenderScale));
+    renderScale_ = *v;
 }
 
 void UserSettings::SetResolution(int width, int height) {
@@ -195,6 +216,15 @@ void UserSettings::SetMasterVolume(float volume) {
     Changed();
 }
 
+void UserSettings::SetRenderScale(float scale) {
+    if (std::isnan(scale)) return;
+    scale = std::clamp(scale, kMinRenderScale, kMaxRenderScale);
+    runtime_.prefs().SetFloat(kRenderScaleKey, scale);
+    if (scale == renderScale_) return;
+    renderScale_ = scale;
+    Changed();
+}
+
 void UserSettings::SetLookSensitivity(float factor) {
     if (std::isnan(factor)) return;
     factor = std::clamp(factor, kMinLookSensitivity, kMaxLookSensitivity);
@@ -208,6 +238,13 @@ void UserSettings::SetInvertLook(bool on) {
     runtime_.prefs().SetInt(kInvertLookKey, on ? 1 : 0);
     if (on == invertLook_) return;
     invertLook_ = on;
+    Changed();
+}
+
+void UserSettings::SetTouchControlsAlwaysOn(bool on) {
+    runtime_.prefs().SetInt(kTouchControlsKey, on ? 1 : 0);
+    if (on == touchControlsAlwaysOn_) return;
+    touchControlsAlwaysOn_ = on;
     Changed();
 }
 

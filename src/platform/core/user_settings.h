@@ -1,9 +1,10 @@
 #pragma once
 // The player's own settings, chosen in the settings menu and kept in the store: the
-// window's resolution and fullscreen, the frame cap, the master volume, and the mouse
-// look's sensitivity and inversion. The desktop front end applies the display ones at
-// start and on every change, the sound mixer the volume, the mouse look the last two;
-// headless runs read them and show nothing.
+// window's resolution and fullscreen, the frame cap, the master volume, the mouse
+// look's sensitivity and inversion, and whether the on-screen controls stay shown when
+// no finger plays. The desktop front end applies the display ones at start and on every
+// change, the sound mixer the volume, the mouse look the look ones, the on-screen
+// controls the last; headless runs read them and show nothing.
 //
 // Store keys (an absent key means the default):
 //   "Settings.Resolution"       string "WIDTHxHEIGHT"   default 1280x720
@@ -12,6 +13,9 @@
 //   "Settings.MasterVolume"     float 0..1              default 1
 //   "Settings.LookSensitivity"  float 0.1..10           default 1 (times the look's own)
 //   "Settings.InvertLook"       int 0 or 1              default 0
+//   "Settings.RenderScale"      float 0.5..1            default 0.7 (the 3D view's size
+//                               against the window; the UI stays sharp)
+//   "Settings.TouchControls"    int 0 or 1              default 0 (1: always shown)
 // The values are read on first use. A stored value of the wrong kind or out of range is
 // ignored with a warning naming its key, and the default stands; nothing is written
 // until the player changes a setting.
@@ -30,6 +34,10 @@ public:
     static constexpr int kMinHeight = 240, kMaxHeight = 4320;
     static constexpr int kMinFrameCap = 15, kMaxFrameCap = 1000;
     static constexpr float kMinLookSensitivity = 0.1f, kMaxLookSensitivity = 10.0f;
+    static constexpr float kMinRenderScale = 0.5f, kMaxRenderScale = 1.0f;
+    // Low enough that a weak machine (software GL on two threads) holds 60 frames a
+    // second in the busiest level; a player with a strong one turns it up.
+    static constexpr float kDefaultRenderScale = 0.7f;
 
     static constexpr std::string_view kResolutionKey = "Settings.Resolution";
     static constexpr std::string_view kFullscreenKey = "Settings.Fullscreen";
@@ -37,6 +45,8 @@ public:
     static constexpr std::string_view kMasterVolumeKey = "Settings.MasterVolume";
     static constexpr std::string_view kLookSensitivityKey = "Settings.LookSensitivity";
     static constexpr std::string_view kInvertLookKey = "Settings.InvertLook";
+    static constexpr std::string_view kRenderScaleKey = "Settings.RenderScale";
+    static constexpr std::string_view kTouchControlsKey = "Settings.TouchControls";
 
     explicit UserSettings(Runtime& runtime);
     // The runtime's settings, read from its store on first use.
@@ -49,6 +59,8 @@ public:
     float masterVolume() const { return masterVolume_; }
     float lookSensitivity() const { return lookSensitivity_; }
     bool invertLook() const { return invertLook_; }
+    float renderScale() const { return renderScale_; }
+    bool touchControlsAlwaysOn() const { return touchControlsAlwaysOn_; }
 
     // Each keeps the value (held within its range) and writes it to the store; the
     // store's next flush makes it last. A frame cap of 0 (or less) means none.
@@ -58,6 +70,8 @@ public:
     void SetMasterVolume(float volume);
     void SetLookSensitivity(float factor);
     void SetInvertLook(bool on);
+    void SetRenderScale(float scale);
+    void SetTouchControlsAlwaysOn(bool on);
 
     // Grows with every change of a value, so whoever applies them sees there is news.
     unsigned revision() const { return revision_; }
@@ -75,6 +89,8 @@ private:
     void LoadMasterVolume();
     void LoadLookSensitivity();
     void LoadInvertLook();
+    void LoadRenderScale();
+    void LoadTouchControlsAlwaysOn();
     void Ignore(std::string_view key, std::string_view why);
     void Changed() { ++revision_; }
 
@@ -86,6 +102,8 @@ private:
     float masterVolume_ = 1;
     float lookSensitivity_ = 1;
     bool invertLook_ = false;
+    float renderScale_ = kDefaultRenderScale;
+    bool touchControlsAlwaysOn_ = false;
     unsigned revision_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/desktop/sdl_key_map.h"
@@ -15,6 +16,8 @@ namespace {
 
 // Mouse pixels per unit of the look axes.
 constexpr float kMousePixelsPerUnit = 10;
+// How far a pad's stick or trigger must go before the pad counts as used.
+constexpr float kPadUseThreshold = 0.3f;
 
 int PadButton(int sdlButton) {
     switch (sdlButton) {
@@ -118,6 +121,7 @@ void DesktopDevices::Handle(const SDL_Event& e, int width, int height) {
             if (e.key.repeat) break;
             const KeyCode code = KeyCodeFromSdl(e.key.keysym.sym);
             if (code != KeyCode::None) Key(static_cast<int>(code), e.type == SDL_KEYDOWN);
+            otherDeviceUsed_ = true;
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -129,6 +133,7 @@ void DesktopDevices::Handle(const SDL_Event& e, int width, int height) {
                          : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                 : e.button.button - 1;
             if (button > 6) break;
+            otherDeviceUsed_ = true;
             const Vector2 at{static_cast<float>(e.button.x), h - static_cast<float>(e.button.y)};
             touch_.QueuePointer(at);
             Key(static_cast<int>(KeyCode::Mouse0) + button, e.type == SDL_MOUSEBUTTONDOWN);
@@ -146,6 +151,7 @@ void DesktopDevices::Handle(const SDL_Event& e, int width, int height) {
             mouseDx_ += static_cast<float>(e.motion.xrel);
             mouseDy_ -= static_cast<float>(e.motion.yrel);  // up is positive
             mouseMoved_ = true;
+            if (e.motion.xrel != 0 || e.motion.yrel != 0) otherDeviceUsed_ = true;
             if (fingerDown_)
                 touch_.QueueTouch({kMouseFinger,
                                    {static_cast<float>(e.motion.x), h - static_cast<float>(e.motion.y)},
@@ -155,6 +161,7 @@ void DesktopDevices::Handle(const SDL_Event& e, int width, int height) {
         case SDL_MOUSEWHEEL:
             wheel_ += e.wheel.preciseY;
             mouseMoved_ = true;
+            otherDeviceUsed_ = true;
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -175,6 +182,7 @@ void DesktopDevices::Handle(const SDL_Event& e, int width, int height) {
         case SDL_CONTROLLERBUTTONUP: {
             const int slot = PadSlot(e.cbutton.which), button = PadButton(e.cbutton.button);
             const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            otherDeviceUsed_ = true;
             if (slot && button >= 0) {
                 Key(static_cast<int>(JoystickButton(slot, button)), down);
                 Key(static_cast<int>(JoystickButton(0, button)), down);
@@ -201,6 +209,8 @@ void DesktopDevices::Handle(const SDL_Event& e, int width, int height) {
             const int slot = PadSlot(e.caxis.which), axis = PadAxis(e.caxis.axis);
             if (!slot || axis < 0) break;
             const float value = std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f);
+            // A resting stick drifts; only a real push counts as playing with the pad.
+            if (std::abs(value) > kPadUseThreshold) otherDeviceUsed_ = true;
             QueueJoyAxis(touch_, slot, axis, value);
             QueueJoyAxis(touch_, 0, axis, value);
             break;
@@ -210,11 +220,15 @@ void DesktopDevices::Handle(const SDL_Event& e, int width, int height) {
 }
 
 void DesktopDevices::EndEvents() {
-    // Motion is per frame: a still mouse reads 0 on the look axes.
+    // Motion is per frame: a still mouse reads 0 on the look axes. Once they rest the
+    // mouse writes nothing more, so a look pad dragged by a finger owns the same axes.
     const float dx = mouseDx_ / kMousePixelsPerUnit, dy = mouseDy_ / kMousePixelsPerUnit;
-    touch_.QueueAxis("mouse_axis_0", dx, dx);
-    touch_.QueueAxis("mouse_axis_1", dy, dy);
-    touch_.QueueAxis("mouse_axis_2", wheel_, wheel_);
+    if (mouseMoved_ || !lookAxesAtRest_) {
+        touch_.QueueAxis("mouse_axis_0", dx, dx);
+        touch_.QueueAxis("mouse_axis_1", dy, dy);
+        touch_.QueueAxis("mouse_axis_2", wheel_, wheel_);
+        lookAxesAtRest_ = dx == 0 && dy == 0 && wheel_ == 0;
+    }
     mouseDx_ = mouseDy_ = wheel_ = 0;
     mouseMoved_ = false;
 }

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 union SDL_Event;
@@ -38,6 +39,9 @@ public:
     void ReleaseAll();
 
     int padCount() const { return static_cast<int>(pads_.size()); }
+    // Whether a key, the mouse or a pad was used since the last call (fingers are not):
+    // the on-screen controls step aside for them.
+    bool TakeOtherDeviceUse() { return std::exchange(otherDeviceUsed_, false); }
     // While on, the left mouse button also acts as a finger (kMouseFinger), so the
     // on-screen sticks and pads work with a mouse.
     void SetMouseAsFinger(bool on);
@@ -59,6 +63,8 @@ private:
     std::vector<Pad> pads_;
     float mouseDx_ = 0, mouseDy_ = 0, wheel_ = 0;
     bool mouseMoved_ = false;
+    bool lookAxesAtRest_ = true;  // the last mouse motion queued was 0
+    bool otherDeviceUsed_ = false;
     bool mouseAsFinger_ = false;
     bool fingerDown_ = false;  // the mouse's finger is on the screen
     std::array<bool, 512> held_{};

@@ -82,12 +82,14 @@ void DesktopFrontEnd::Handle(const SDL_Event& e) {
 
 bool DesktopFrontEnd::PumpEvents() {
     // The mouse stands in for a finger where the scene has on-screen controls.
-    const auto* controls = runtime_.GetService<OnScreenControlsService>();
-    devices_->SetMouseAsFinger(controls && controls->controlCount() > 0 && !runtime_.devices().cursorLocked());
+    auto& controls = OnScreenControlsService::Of(runtime_);
+    devices_->SetMouseAsFinger(controls.controlCount() > 0 && !runtime_.devices().cursorLocked());
+    controls.SetScreenDpi(window_.displayDpi());
     ApplySettings();
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
     devices_->EndEvents();
+    if (devices_->TakeOtherDeviceUse()) controls.NoteOtherDevice();
     FollowCursor();
     UiService::Of(runtime_).SetScreenSize({static_cast<float>(window_.width()), static_cast<float>(window_.height())});
     runtime_.application().SetScreenSize(window_.width(), window_.height());
@@ -123,6 +125,7 @@ void DesktopFrontEnd::FollowCursor() {
 
 void DesktopFrontEnd::Draw(float seconds) {
     const int w = window_.width(), h = window_.height();
+    renderer_->SetRenderScale(UserSettings::Of(runtime_).renderScale());
     renderer_->DrawFrame(runtime_, w, h, seconds);
     renderer_->Present(w, h);
     window_.Swap();

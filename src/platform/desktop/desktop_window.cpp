@@ -82,6 +82,15 @@ void DesktopWindow::SetRelativeMouse(bool on) {
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
 }
 
+float DesktopWindow::displayDpi() const {
+    if (!window_) return 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    float diagonal = 0, horizontal = 0, vertical = 0;
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, &horizontal, &vertical) != 0) return 0;
+    // Sideways the short side is the one the thumbs span, so take the density across it.
+    return vertical > 0 ? vertical : diagonal;
+}
+
 void DesktopWindow::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
 void DesktopWindow::Swap() {

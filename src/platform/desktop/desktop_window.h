@@ -31,6 +31,8 @@ public:
     bool isOpen() const { return window_ != nullptr; }
 
     // The drawable size in pixels.
+    // The density of the display the window is on, in dots per inch; 0 when SDL cannot tell.
+    float displayDpi() const;
     int width() const;
     int height() const;
     void SetFullscreen(bool on);

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "platform/core/runtime.h"
 #include "platform/core/time.h"
+#include "platform/fx/particle_registry.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace engine {
@@ -38,16 +40,33 @@ void ParticleSystem::Play() {
 void ParticleSystem::Stop() { started_ = false; }
 
 void ParticleSystem::OnEnable() {
+    ParticleRegistry::Of(runtime()).systems().Add(*this);
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::OnDisable() { Stop(); }
+void ParticleSystem::OnDisable() {
+    Stop();
+    ParticleRegistry::Of(runtime()).systems().Remove(*this);
+}
 
 void ParticleSystem::Register(TypeRegistry& r) {
+    r.Enum<ParticleLook>("ParticleLook", {{"Sparks", ParticleLook::Sparks},
+                                          {"Flash", ParticleLook::Flash},
+                                          {"Chips", ParticleLook::Chips},
+                                          {"Dust", ParticleLook::Dust},
+                                          {"Mark", ParticleLook::Mark},
+                                          {"Flame", ParticleLook::Flame}});
     r.Component<ParticleSystem>("ParticleSystem")
         .Field("duration", &ParticleSystem::duration)
         .Field("loop", &ParticleSystem::loop)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("look", &ParticleSystem::look)
+        .Field("count", &ParticleSystem::count)
+        .Field("size", &ParticleSystem::size)
+        .Field("speed", &ParticleSystem::speed)
+        .Field("spread", &ParticleSystem::spread)
+        .Field("gravity", &ParticleSystem::gravity)
+        .Field("color", &ParticleSystem::color)
         .ReadOnly("isPlaying", &ParticleSystem::isPlaying)
         .ReadOnly("plays", &ParticleSystem::plays)
         .ReadOnly("time", &ParticleSystem::cycleTime)

@@ -15,6 +15,12 @@ struct NavBakeSettings {
     float cellSize = 0.2f;              // horizontal voxel size (smaller: finer and slower)
     float cellHeight = 0.1f;            // vertical voxel size
     float minRegionArea = 2;            // square metres; smaller islands are dropped
+    // The bake's bounds. The levels fit in a few hundred metres; a collider reaching
+    // beyond maxWorldExtent metres from the origin on any axis is left out (with a
+    // warning naming it), and a set of colliders needing more than maxCells grid cells
+    // gives no mesh (with an error), rather than a bake that eats the machine.
+    float maxWorldExtent = 2000;
+    long long maxCells = 4'000'000;
 };
 
 }  // namespace engine

@@ -174,20 +174,49 @@ void AddCollider(TriangleSoup& soup, const Collider& collider) {
     }
 }
 
-void CollectStatic(Runtime& runtime, int layerMask, TriangleSoup& soup) {
+// Recast is an uninstrumented library that trusts its input: a collider of radius 1e9
+// overflows its buffers, one at x = 1e6 makes a grid of gigabytes. Whatever a collider
+// adds must therefore be finite and within the bake's bounds, or it is taken back out.
+bool WithinBounds(const TriangleSoup& soup, std::size_t firstVert, float extent) {
+    for (std::size_t i = firstVert; i < soup.verts.size(); ++i) {
+        const float v = soup.verts[i];
+        if (!std::isfinite(v) || std::abs(v) > extent) return false;
+    }
+    return true;
+}
+
+void CollectStatic(Runtime& runtime, const NavBakeSettings& settings, TriangleSoup& soup) {
+    const float extent = std::isfinite(settings.maxWorldExtent) ? std::abs(settings.maxWorldExtent) : 0.0f;
+    int skipped = 0;
+    std::string named;
     runtime.ForEachObject(
         [&](GameObject& object) {
-            if (!(layerMask & (1 << object.layer()))) return;
+            if (!(settings.layerMask & (1 << object.layer()))) return;
             for (const auto& c : object.components()) {
                 const auto* collider = dynamic_cast<const Collider*>(c.get());
                 if (!collider || !collider->enabled() || collider->isTrigger()) continue;
                 if (collider->shape().kind == Collider::ShapeKind::Controller) continue;
                 if (collider->GetComponentInParent<Rigidbody>()) continue;  // moves: not level geometry
+                const std::size_t verts = soup.verts.size();
+                const std::size_t tris = soup.tris.size();
                 AddCollider(soup, *collider);
+                if (WithinBounds(soup, verts, extent)) continue;
+                soup.verts.resize(verts);
+                soup.tris.resize(tris);
+                if (++skipped <= 5) named += (named.empty() ? "'" : ", '") + std::string(object.name()) + "'";
             }
         },
         false);
+    if (skipped > 0) {
+        runtime.log().Warning("Navigation: left out " + std::to_string(skipped) +
+                              " static collider(s) reaching beyond " + std::to_string(static_cast<long long>(extent)) +
+                              " m of the origin (" + named + (skipped > 5 ? " and more" : "") +
+                              "); raise NavMeshSettings.maxWorldExtent to walk them");
+    }
 }
+
+// A setting that is not a positive finite number takes its default.
+float Positive(float value, float fallback) { return std::isfinite(value) && value > 0 ? value : fallback; }
 
 // The Recast objects of one bake, freed whatever happens.
 struct BakeScratch {
@@ -219,7 +248,7 @@ void InstallNavAllocator() {
 dtNavMesh* BakeNavMesh(Runtime& runtime, const NavBakeSettings& settings) {
     Log& log = runtime.log();
     TriangleSoup soup;
-    CollectStatic(runtime, settings.layerMask, soup);
+    CollectStatic(runtime, settings, soup);
     if (soup.tris.empty()) {
         log.Warning("Navigation: no static collider on the chosen layers; there is no navigation mesh");
         return nullptr;
@@ -227,21 +256,41 @@ dtNavMesh* BakeNavMesh(Runtime& runtime, const NavBakeSettings& settings) {
     const int nverts = static_cast<int>(soup.verts.size() / 3);
     const int ntris = static_cast<int>(soup.tris.size() / 3);
 
+    const NavBakeSettings defaults;
     rcConfig cfg{};
-    cfg.cs = std::max(settings.cellSize, 0.01f);
-    cfg.ch = std::max(settings.cellHeight, 0.01f);
-    cfg.walkableSlopeAngle = std::clamp(settings.agentSlope, 0.0f, 89.0f);
-    cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(settings.agentClimb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cfg.cs));
+    cfg.cs = std::max(Positive(settings.cellSize, defaults.cellSize), 0.01f);
+    cfg.ch = std::max(Positive(settings.cellHeight, defaults.cellHeight), 0.01f);
+    // Agent sizes in cells stay small numbers whatever a scene asks: a whole level of them.
+    auto cells = [](float metres, float cell) { return static_cast<int>(std::clamp(metres / cell, 0.0f, 10000.0f)); };
+    const float slope = std::isfinite(settings.agentSlope) ? settings.agentSlope : defaults.agentSlope;
+    cfg.walkableSlopeAngle = std::clamp(slope, 0.0f, 89.0f);
+    cfg.walkableHeight = cells(std::ceil(Positive(settings.agentHeight, defaults.agentHeight) / cfg.ch), 1);
+    cfg.walkableClimb = cells(std::floor(Positive(settings.agentClimb, defaults.agentClimb) / cfg.ch), 1);
+    cfg.walkableRadius = cells(std::ceil(Positive(settings.agentRadius, defaults.agentRadius) / cfg.cs), 1);
     cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
     cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = static_cast<int>(settings.minRegionArea / (cfg.cs * cfg.cs));
+    cfg.minRegionArea = cells(Positive(settings.minRegionArea, defaults.minRegionArea) / (cfg.cs * cfg.cs), 1);
     cfg.mergeRegionArea = static_cast<int>(20 / (cfg.cs * cfg.cs));
     cfg.maxVertsPerPoly = 6;
     cfg.detailSampleDist = cfg.cs * 6;
     cfg.detailSampleMaxError = cfg.ch;
     rcCalcBounds(soup.verts.data(), nverts, cfg.bmin, cfg.bmax);
+    {
+        // Counted in doubles before Recast counts them in ints.
+        const double across = std::ceil((static_cast<double>(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs);
+        const double deep = std::ceil((static_cast<double>(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs);
+        const double tall = std::ceil((static_cast<double>(cfg.bmax[1]) - cfg.bmin[1]) / cfg.ch);
+        const double limit = static_cast<double>(std::max(settings.maxCells, 1LL));
+        if (across * deep > limit || tall > RC_SPAN_MAX_HEIGHT) {
+            log.Error("Navigation: the static colliders need a grid of " +
+                      std::to_string(static_cast<long long>(across)) + " x " +
+                      std::to_string(static_cast<long long>(deep)) + " x " +
+                      std::to_string(static_cast<long long>(tall)) + " cells, more than NavMeshSettings.maxCells (" +
+                      std::to_string(settings.maxCells) + ") or " + std::to_string(RC_SPAN_MAX_HEIGHT) +
+                      " high; there is no navigation mesh (use larger cells or fewer, nearer colliders)");
+            return nullptr;
+        }
+    }
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     rcContext ctx(false);

@@ -27,6 +27,8 @@ NavBakeSettings NavMeshSettings::bakeSettings() const {
     s.agentSlope = agentSlope;
     s.cellSize = cellSize;
     s.cellHeight = cellHeight;
+    s.maxWorldExtent = maxWorldExtent;
+    s.maxCells = maxCells;
     return s;
 }
 
@@ -44,7 +46,9 @@ void NavMeshSettings::Register(TypeRegistry& r) {
         .Field("agentClimb", &NavMeshSettings::agentClimb)
         .Field("agentSlope", &NavMeshSettings::agentSlope)
         .Field("cellSize", &NavMeshSettings::cellSize)
-        .Field("cellHeight", &NavMeshSettings::cellHeight);
+        .Field("cellHeight", &NavMeshSettings::cellHeight)
+        .Field("maxWorldExtent", &NavMeshSettings::maxWorldExtent)
+        .Field("maxCells", &NavMeshSettings::maxCells);
 }
 
 }  // namespace engine

@@ -23,6 +23,8 @@ public:
     float agentSlope = 45;
     float cellSize = 0.2f;
     float cellHeight = 0.1f;
+    float maxWorldExtent = 2000;     // metres from the origin; colliders beyond are left out
+    long long maxCells = 4'000'000;  // the largest grid a bake may build
 
     // What a bake for this scene uses; unknown layer names are logged.
     NavBakeSettings bakeSettings() const;

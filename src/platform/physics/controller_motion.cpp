@@ -218,7 +218,7 @@ private:
 
 }  // namespace
 
-btVector3 WorldImpl::SurfaceUnder(const ColliderRecord& r, const SweepHit& hit, const btVector3& center) const {
+btVector3 WorldImpl::SurfaceUnder(const ColliderRecord& r, const SweepHit& hit, const btVector3& center) {
     // The capsule's rounded bottom on an edge reports a tilted normal; what it stands on
     // is the face just beyond the contact, which a short ray down finds.
     btVector3 out(hit.point.x() - center.x(), 0, hit.point.z() - center.z());
@@ -226,7 +226,7 @@ btVector3 WorldImpl::SurfaceUnder(const ColliderRecord& r, const SweepHit& hit, 
     const btVector3 from = hit.point + out * btScalar(0.01) + btVector3(0, 0.05f, 0);
     const btVector3 to = from - btVector3(0, 0.1f, 0);
     GroundProbe probe(*this, r, from, to);
-    world.rayTest(from, to, probe);
+    RayTest(from, to, probe);
     if (!probe.hasHit()) return hit.normal;
     const btVector3 n = probe.m_hitNormalWorld;
     return n.length2() > btScalar(1e-12) ? n.normalized() : hit.normal;
@@ -235,8 +235,7 @@ btVector3 WorldImpl::SurfaceUnder(const ColliderRecord& r, const SweepHit& hit, 
 SweepHit WorldImpl::SweepController(const ColliderRecord& r, const btVector3& from, const btVector3& motion) {
     if (motion.length2() < kTiny * kTiny) return {};
     ControllerSweep sweep(*this, r);
-    world.convexSweepTest(r.sweepShape.get(), btTransform(btQuaternion::getIdentity(), from),
-                          btTransform(btQuaternion::getIdentity(), from + motion), sweep, 0);
+    SweepTest(*r.sweepShape, from, from + motion, sweep);
     return sweep.hit;
 }
 

@@ -397,7 +397,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     if (length <= 0) return false;
     const btVector3 step = detail::ToBt(dir);
     detail::RayQuery query(w, from, length, layerMask, w.HitsTriggers(triggers), nullptr);
-    w.world.rayTest(from, from + step * length, query);
+    w.RayTest(from, from + step * length, query);
     if (!query.record()) return false;
     const btScalar distance = query.m_closestHitFraction * length;
     w.FillHit(hit, *query.record(), from + step * distance, query.normal(), distance, query.triangle());
@@ -427,7 +427,7 @@ std::span<const RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, cons
     const btVector3 step = detail::ToBt(dir);
     detail::RayQuery query(w, from, length, layerMask, w.HitsTriggers(triggers), &w.rayHits);
     query.direction(step);
-    w.world.rayTest(from, from + step * length, query);
+    w.RayTest(from, from + step * length, query);
     std::sort(w.rayHits.begin(), w.rayHits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->instanceId() < b.collider->instanceId();
@@ -455,8 +455,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     const btVector3 to = from + detail::ToBt(dir) * length;
     btSphereShape sphere(radius);
     detail::SphereQuery query(w, from, radius, layerMask, w.HitsTriggers(triggers));
-    w.world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
-                            btTransform(btQuaternion::getIdentity(), to), query, 0);
+    w.SweepTest(sphere, from, to, query);
     if (!query.record()) return false;
     w.FillHit(hit, *query.record(), query.point(), query.normal(), query.m_closestHitFraction * length,
               query.triangle());

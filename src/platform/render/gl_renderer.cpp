@@ -4,18 +4,22 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
+#include "platform/core/time.h"
 #include "platform/core/transform.h"
-#include "platform/fx/particle_system.h"
 #include "platform/math/matrix4x4.h"
+#include "platform/render/gl_particle_pass.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/gl_surface_pass.h"
+#include "platform/render/point_light.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/render_world.h"
+#include "platform/render/scene_lights.h"
 #include "platform/render/ui_painter.h"
 
 namespace engine {
@@ -31,6 +35,8 @@ struct FrameBlock {
     float ambientColor[4];
     float fogColor[4];
     float fogRange[4];
+    float pointPosition[kFrameLights][4];
+    float pointColor[kFrameLights][4];
 };
 
 struct ColorVertex {
@@ -45,13 +51,6 @@ void CopyColor(float out[4], const Color& c, float scale = 1) {
     out[3] = c.a;
 }
 
-// A small fixed hash so a particle's path is the same every frame of its effect.
-float Hash(std::uint32_t n) {
-    n = (n << 13U) ^ n;
-    n = n * (n * n * 15731U + 789221U) + 1376312589U;
-    return static_cast<float>(n & 0x7fffffffU) / static_cast<float>(0x7fffffff);
-}
-
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -60,11 +59,21 @@ struct GlRenderer::Impl {
     GLuint frameUbo = 0;
     GLuint fbo = 0, colorBuffer = 0, depthBuffer = 0;
     int width = 0, height = 0;
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    int sceneWidth = 0, sceneHeight = 0;
+    bool scaled = false;
+    float renderScale = 1;
     GlSurfacePass surfaces;
     GLuint colorVao = 0, colorVbo = 0;
     std::size_t colorCapacity = 0;
     std::vector<ColorVertex> colorVertices;
-    std::vector<ParticleSystem*> particles;
+    GlParticlePass particles;
+    struct NearLight {
+        float distance;
+        const PointLight* light;
+    };
+    std::vector<NearLight> nearLights;
+    std::array<FrameLight, kFrameLights> lights;
     RenderStats stats;
     UiPainter ui;
 
@@ -72,52 +81,68 @@ struct GlRenderer::Impl {
         if (w == width && h == height && fbo) return;
         width = w;
         height = h;
-        if (!fbo) {
-            glGenFramebuffers(1, &fbo);
-            glGenRenderbuffers(1, &colorBuffer);
-            glGenRenderbuffers(1, &depthBuffer);
+        Allocate(fbo, colorBuffer, depthBuffer, w, h);
+    }
+
+    // The 3D pass's own target when it draws at less than full size.
+    void ResizeScene(int w, int h) {
+        if (w == sceneWidth && h == sceneHeight && sceneFbo) return;
+        sceneWidth = w;
+        sceneHeight = h;
+        Allocate(sceneFbo, sceneColor, sceneDepth, w, h);
+    }
+
+    static void Allocate(GLuint& target, GLuint& color, GLuint& depth, int w, int h) {
+        if (!target) {
+            glGenFramebuffers(1, &target);
+            glGenRenderbuffers(1, &color);
+            glGenRenderbuffers(1, &depth);
         }
-        glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
         // Depth only: nothing draws with a stencil, and the depth test need not keep one.
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+
+    // A scene drawn small is stretched over the full target, which the UI then draws on.
+    void FinishScene(int w, int h) {
+        if (!scaled) return;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer);
+        glViewport(0, 0, w, h);
+    }
+
+    // The kFrameLights point lights nearest the eye, with this moment's flicker.
+    int GatherLights(Runtime& runtime, const Vector3& eye, FrameBlock& block) {
+        nearLights.clear();
+        if (const auto* scene = runtime.GetService<SceneLights>())
+            for (const PointLight* l : scene->lights().items())
+                nearLights.push_back({(l->transform().position() - eye).sqrMagnitude(), l});
+        const auto count = std::min<std::size_t>(nearLights.size(), kFrameLights);
+        std::partial_sort(nearLights.begin(), nearLights.begin() + static_cast<std::ptrdiff_t>(count), nearLights.end(),
+                          [](const NearLight& a, const NearLight& b) { return a.distance < b.distance; });
+        const double now = runtime.time().timeAsDouble();
+        for (std::size_t i = 0; i < count; ++i) {
+            const PointLight& l = *nearLights[i].light;
+            const Vector3 p = l.transform().position();
+            const float range = std::max(l.range, 0.01f);
+            lights[i] = {p, range};
+            block.pointPosition[i][0] = p.x;
+            block.pointPosition[i][1] = p.y;
+            block.pointPosition[i][2] = p.z;
+            block.pointPosition[i][3] = range * range;
+            CopyColor(block.pointColor[i], l.color, l.IntensityAt(now));
+        }
+        return static_cast<int>(count);
     }
 
     void Push(Vector3 p, const Color& c) { colorVertices.push_back({{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}}); }
-
-    // Particles as camera-facing quads: each effect throws a fixed spray of sparks
-    // that fly out, fall and fade over its cycle.
-    void GatherParticles(Runtime& runtime, const CameraView& view) {
-        particles.clear();
-        runtime.FindObjectsOfType(particles);
-        const Vector3 right = view.rotation * Vector3::right(), up = view.rotation * Vector3::up();
-        for (ParticleSystem* p : particles) {
-            if (!p->isPlaying() || !p->gameObject().activeInHierarchy()) continue;
-            const float duration = std::max(p->duration, 0.01f);
-            const float t = p->cycleTime(), life = t / duration;
-            const Vector3 origin = p->transform().position();
-            const auto seed = static_cast<std::uint32_t>(p->instanceId() * 977);
-            for (std::uint32_t i = 0; i < 24; ++i) {
-                const float a = Hash(seed + i * 3) * 6.2831853f, e = Hash(seed + i * 3 + 1) * 1.2f;
-                const float speed = 1.5f + 2.5f * Hash(seed + i * 3 + 2);
-                const Vector3 dir{std::cos(a) * std::cos(e), std::sin(e) + 0.3f, std::sin(a) * std::cos(e)};
-                const Vector3 c = origin + dir * (speed * t) + Vector3{0, -2.5f * t * t, 0};
-                const float size = 0.12f * (1 - life) + 0.02f;
-                const Color color{1.0f, 0.55f + 0.4f * (1 - life), 0.2f, 1 - life};
-                const Vector3 r = right * size, u = up * size;
-                Push(c - r - u, color);
-                Push(c - r + u, color);
-                Push(c + r + u, color);
-                Push(c - r - u, color);
-                Push(c + r + u, color);
-                Push(c + r - u, color);
-            }
-        }
-    }
 
     void DrawColored(const Matrix4x4& viewProjection, GLenum mode, std::size_t first, std::size_t count) {
         if (!count) return;
@@ -146,9 +171,13 @@ const RenderStats& GlRenderer::stats() const { return impl_->stats; }
 
 void GlRenderer::Finish() const { glFinish(); }
 
+void GlRenderer::SetRenderScale(float scale) { impl_->renderScale = std::clamp(scale, kMinRenderScale, 1.0f); }
+
+float GlRenderer::renderScale() const { return impl_->renderScale; }
+
 bool GlRenderer::Init(std::string& error) {
     Impl& d = *impl_;
-    if (!d.surfaces.Init(error)) return false;
+    if (!d.surfaces.Init(error) || !d.particles.Init(error)) return false;
     d.colorProgram = gl::BuildProgram(gl::kColorVertex, gl::kColorFragment, error);
     if (!d.colorProgram) return false;
     d.colorViewProjLoc = glGetUniformLocation(d.colorProgram, "viewProjection");
@@ -181,8 +210,12 @@ void GlRenderer::DrawFrame(Runtime& runtime, int width, int height, float second
     width = std::max(width, 1);
     height = std::max(height, 1);
     d.Resize(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, d.fbo);
-    glViewport(0, 0, width, height);
+    const int sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * d.renderScale)));
+    const int sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * d.renderScale)));
+    d.scaled = sceneWidth < width || sceneHeight < height;
+    if (d.scaled) d.ResizeScene(sceneWidth, sceneHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.scaled ? d.sceneFbo : d.fbo);
+    glViewport(0, 0, d.scaled ? sceneWidth : width, d.scaled ? sceneHeight : height);
 
     RenderWorld& world = RenderWorld::Of(runtime);
     const CameraView view = world.MainView();
@@ -221,34 +254,38 @@ void GlRenderer::DrawFrame(Runtime& runtime, int width, int height, float second
     block.fogRange[1] = s.fogEnd;
     block.fogRange[2] = app.fog() ? 1.0f : 0.0f;
     block.fogRange[3] = 1.0f / std::max(s.fogEnd - s.fogStart, 0.001f);
+    const int lightCount = d.GatherLights(runtime, view.position, block);
     glBindBuffer(GL_UNIFORM_BUFFER, d.frameUbo);
     glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof block, &block);
 
-    const SurfaceView surfaceView{viewProjection, view.position, view.rotation * Vector3::forward(),
-                                  0.5f * static_cast<float>(height) * projection.m[5]};
+    const SurfaceView surfaceView{viewProjection,
+                                  view.position,
+                                  view.rotation * Vector3::forward(),
+                                  0.5f * static_cast<float>(d.scaled ? sceneHeight : height) * projection.m[5],
+                                  d.lights.data(),
+                                  lightCount};
     d.surfaces.Draw(runtime, surfaceView, d.stats);
     // Software GL starts drawing what it has been given while we gather the sparks and
     // lay out the UI.
     glFlush();
 
-    // Particles and debug lines share one buffer: quads first, then lines.
+    d.particles.Draw(runtime, viewProjection, view.position, view.rotation);
+    d.stats.particleQuads = d.particles.quads();
+
     d.colorVertices.clear();
-    d.GatherParticles(runtime, view);
-    const std::size_t quadVertices = d.colorVertices.size();
     for (const DebugLine& line : world.debugLines()) {
         d.Push(line.from, line.color);
         d.Push(line.to, line.color);
     }
     world.ClearDebugLines();
-    d.UploadColored();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    d.DrawColored(viewProjection, GL_TRIANGLES, 0, quadVertices);
-    glDepthMask(GL_TRUE);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    d.DrawColored(viewProjection, GL_LINES, quadVertices, d.colorVertices.size() - quadVertices);
+    if (!d.colorVertices.empty()) {
+        d.UploadColored();
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        d.DrawColored(viewProjection, GL_LINES, 0, d.colorVertices.size());
+    }
+    glDisable(GL_DEPTH_TEST);
+    d.FinishScene(width, height);
 
     d.ui.Draw(runtime, width, height, seconds);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

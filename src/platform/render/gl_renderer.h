@@ -19,6 +19,7 @@ struct RenderStats {
     int culled = 0;           // renderers outside the view
     int materialChanges = 0;  // times a material's values were set
     int triangles = 0;
+    int particleQuads = 0;  // effect quads (particles, contact shadows)
 };
 
 class GlRenderer {
@@ -35,6 +36,12 @@ public:
     // The scene (surfaces, particles, debug lines) into a target of this size, then the
     // canvases over it. `seconds` is the frame's real time, for the UI's own animation.
     void DrawFrame(Runtime& runtime, int width, int height, float seconds);
+    // The 3D pass draws at this fraction of the target's size (0.5..1) and is stretched
+    // over it; the UI is always drawn at full size. Weak machines shade fewer pixels.
+    void SetRenderScale(float scale);
+    float renderScale() const;
+    static constexpr float kMinRenderScale = 0.5f;
+
     // Copies the target into the window's framebuffer.
     void Present(int windowWidth, int windowHeight);
     // The target's pixels, RGBA, top row first.

@@ -22,18 +22,23 @@ layout(std140) uniform Frame {
     vec4 ambientColor;
     vec4 fogColor;
     vec4 fogRange;         // start, end, on, 1 / (end - start)
+    vec4 pointPosition[16];  // xyz, range squared
+    vec4 pointColor[16];     // rgb * intensity this frame
 };
 uniform vec4 uvTransform;  // scale u, scale v, metres per repeat over the box
 layout(location = 0) in vec3 inPosition;
 layout(location = 1) in vec3 inNormal;
 layout(location = 2) in vec2 inUv;
 layout(location = 3) in mat4 inModel;
+layout(location = 7) in vec4 inLights;  // the nearest point lights' indices, -1 for none
+flat out vec4 lights;
 out vec3 worldPosition;
 out vec3 worldNormal;
 out vec2 uv;
 void main() {
     vec4 world = inModel * vec4(inPosition, 1.0);
     worldPosition = world.xyz;
+    lights = inLights;
     // A model matrix is a rotation times a scale, so its inverse transpose is the same
     // matrix with each column divided by its squared length: a squashed sphere lights right.
     mat3 m = mat3(inModel);
@@ -65,12 +70,15 @@ layout(std140) uniform Frame {
     vec4 ambientColor;
     vec4 fogColor;
     vec4 fogRange;
+    vec4 pointPosition[16];
+    vec4 pointColor[16];
 };
 uniform vec4 baseColor;
 uniform vec3 emission;
 #ifdef TEXTURED
 uniform sampler2D albedo;
 #endif
+flat in vec4 lights;
 in vec3 worldPosition;
 in vec3 worldNormal;
 in vec2 uv;
@@ -95,7 +103,18 @@ void main() {
     s *= s;
     s *= s;
     s *= s;
-    color = color * (ambientColor.rgb + lightColor.rgb * diffuse) + lightColor.rgb * (s * 0.25);
+    vec3 received = ambientColor.rgb + lightColor.rgb * diffuse;
+    // The nearest torches: a smooth fall to nothing at their range, no highlight.
+    for (int k = 0; k < 4; ++k) {
+        float index = lights[k];
+        if (index < 0.0) break;
+        int i = int(index);
+        vec3 toPoint = pointPosition[i].xyz - worldPosition;
+        float d2 = dot(toPoint, toPoint);
+        float fall = max(1.0 - d2 / pointPosition[i].w, 0.0);
+        received += pointColor[i].rgb * (fall * fall * max(dot(n, toPoint * inversesqrt(max(d2, 1e-6))), 0.0));
+    }
+    color = color * received + lightColor.rgb * (s * 0.25);
 #endif
     color += emission;
     if (fogRange.z > 0.5) {

@@ -23,7 +23,14 @@ namespace engine {
 
 namespace {
 
-constexpr GLuint kModelAttribute = 3;  // four columns: 3, 4, 5, 6
+constexpr GLuint kModelAttribute = 3;   // four columns: 3, 4, 5, 6
+constexpr GLuint kLightsAttribute = 7;  // the instance's light indices, -1 for none
+
+// What one instance of a batch carries: its model matrix and its nearest lights.
+struct Instance {
+    Matrix4x4 model;
+    float lights[kLightsPerSurface];
+};
 
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -85,6 +92,8 @@ GpuMesh Upload(const MeshData& data, GLuint instances) {
         glEnableVertexAttribArray(kModelAttribute + c);
         glVertexAttribDivisor(kModelAttribute + c, 1);
     }
+    glEnableVertexAttribArray(kLightsAttribute);
+    glVertexAttribDivisor(kLightsAttribute, 1);
     glBindVertexArray(0);
     m.indexCount = static_cast<GLsizei>(data.indices.size());
     m.boundsCenter = data.boundsCenter;
@@ -138,8 +147,8 @@ struct GlSurfacePass::Impl {
     Material defaultMaterial;
     // The frame's lists, kept for their capacity.
     std::vector<DrawItem> items;
-    std::vector<Matrix4x4> models;     // as gathered
-    std::vector<Matrix4x4> instances;  // in drawing order
+    std::vector<Instance> models;     // as gathered
+    std::vector<Instance> instances;  // in drawing order
     std::vector<Batch> opaque, blended;
 
     ~Impl() {
@@ -194,8 +203,34 @@ struct GlSurfacePass::Impl {
             if (texture) features |= gl::kTextured | (material->tileSize > 0 ? gl::kBoxMapped : 0U);
             items.push_back(
                 {material, mesh, texture, features, depth, static_cast<std::uint32_t>(models.size()), Slab(depth)});
-            models.push_back(model);
+            Instance& instance = models.emplace_back();
+            instance.model = model;
+            NearestLights(view, centre, radius, (features & gl::kLit) != 0, instance.lights);
         }
+    }
+
+    // Up to kLightsPerSurface lights whose reach touches the bounds, nearest first; -1 fills.
+    static void NearestLights(const SurfaceView& view, Vector3 centre, float radius, bool lit,
+                              float (&out)[kLightsPerSurface]) {
+        float best[kLightsPerSurface];
+        int found = 0;
+        for (int i = 0; lit && i < view.lightCount; ++i) {
+            const FrameLight& l = view.lights[i];
+            const float reach = l.range + radius;
+            const float d = (l.position - centre).sqrMagnitude();
+            if (d >= reach * reach) continue;
+            int at = found < kLightsPerSurface ? found++ : kLightsPerSurface;
+            if (at == kLightsPerSurface && d >= best[kLightsPerSurface - 1]) continue;
+            if (at == kLightsPerSurface) at = kLightsPerSurface - 1;
+            while (at > 0 && best[at - 1] > d) {
+                best[at] = best[at - 1];
+                out[at] = out[at - 1];
+                --at;
+            }
+            best[at] = d;
+            out[at] = static_cast<float>(i);
+        }
+        for (int k = found; k < kLightsPerSurface; ++k) out[k] = -1;
     }
 
     // Opaque items into batches of one material, mesh and depth band (nearest instance
@@ -233,7 +268,7 @@ struct GlSurfacePass::Impl {
             }
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
         // New storage each frame: the driver never waits for last frame's draws to finish.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Matrix4x4)), instances.data(),
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
                      GL_STREAM_DRAW);
     }
 
@@ -267,10 +302,12 @@ struct GlSurfacePass::Impl {
                 glBindVertexArray(mesh->vao);
             }
             // GL 3.3 has no base instance: the batch's columns are pointed at its place.
-            const auto offset = static_cast<std::size_t>(b.instance) * sizeof(Matrix4x4);
+            const auto offset = static_cast<std::size_t>(b.instance) * sizeof(Instance);
             for (GLuint c = 0; c < 4; ++c)
-                glVertexAttribPointer(kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
+                glVertexAttribPointer(kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                                       reinterpret_cast<void*>(offset + c * 4 * sizeof(float)));
+            glVertexAttribPointer(kLightsAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(offset + offsetof(Instance, lights)));
             glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
                                     static_cast<GLsizei>(b.count));
             ++stats.drawCalls;

@@ -24,8 +24,13 @@ public:
     static void Register(TypeRegistry& registry);
 
 private:
+    friend class RenderWorld;
     void OnEnable() override;
     void OnDisable() override;
+
+    // Where the render world lists it (-1: not listed), so listing and unlisting take the
+    // same time with 100 renderers or 100,000.
+    int worldSlot_ = -1;
 };
 
 }  // namespace engine

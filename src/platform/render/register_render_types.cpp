@@ -1,7 +1,9 @@
 #include "platform/render/register_render_types.h"
 
+#include "platform/render/blob_shadow.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/point_light.h"
 #include "platform/render/render_settings.h"
 #include "platform/scene_io/type_registry.h"
 
@@ -18,6 +20,8 @@ void RegisterRenderTypes(TypeRegistry& r) {
     Material::Register(r);
     MeshRenderer::Register(r);
     RenderSettings::Register(r);
+    PointLight::Register(r);
+    BlobShadow::Register(r);
 }
 
 }  // namespace engine

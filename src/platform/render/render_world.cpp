@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/transform.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 
 namespace engine {
@@ -44,10 +45,21 @@ void RenderWorld::DrawLine(const Vector3& from, const Vector3& to, const Color& 
 }
 
 void RenderWorld::Add(MeshRenderer& renderer) {
-    if (std::find(renderers_.begin(), renderers_.end(), &renderer) == renderers_.end()) renderers_.push_back(&renderer);
+    if (renderer.worldSlot_ >= 0) return;
+    renderer.worldSlot_ = static_cast<int>(renderers_.size());
+    renderers_.push_back(&renderer);
 }
 
-void RenderWorld::Remove(MeshRenderer& renderer) { std::erase(renderers_, &renderer); }
+void RenderWorld::Remove(MeshRenderer& renderer) {
+    const int slot = renderer.worldSlot_;
+    if (slot < 0 || slot >= static_cast<int>(renderers_.size()) || renderers_[slot] != &renderer) return;
+    // The last one takes the freed place: the list has no order the drawing relies on.
+    MeshRenderer* last = renderers_.back();
+    renderers_[slot] = last;
+    last->worldSlot_ = slot;
+    renderers_.pop_back();
+    renderer.worldSlot_ = -1;
+}
 
 void RenderWorld::AddSettings(RenderSettings& settings) {
     if (std::find(settings_.begin(), settings_.end(), &settings) == settings_.end()) settings_.push_back(&settings);

@@ -10,7 +10,9 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
+#include "platform/devices/device_input.h"
 #include "platform/math/mathf.h"
+#include "platform/touch/on_screen_button.h"
 #include "platform/touch/on_screen_control.h"
 #include "platform/touch/on_screen_controls_service.h"
 #include "platform/touch/on_screen_stick.h"
@@ -36,6 +38,8 @@ struct Painter {
     ImDrawList& list;
     float screenHeight;
     const UiService& ui;
+    Vector2 pointer;   // the mouse, origin bottom-left like the rectangles
+    bool pointerFree;  // not held by mouse look, so it can hover
 
     // Our rectangles have their origin at the bottom-left; the GUI's at the top-left.
     ImVec2 Min(const Rect& r) const { return {r.x, screenHeight - r.yMax()}; }
@@ -48,12 +52,25 @@ struct Painter {
         list.AddRectFilled(Min(filled), Max(filled), ToImColor(image.shownColor()));
     }
 
+    // Buttons answer the pointer: lighter with a brighter edge under a free mouse, darker
+    // with a thick edge while pressed, faded when they cannot be used.
     void Button(const engine::Button& button, const Rect& r, bool hasImage) const {
         const bool pressed = ui.pressed() == &button;
-        const float alpha = button.interactable ? 1.0f : 0.45f;
-        if (!hasImage) list.AddRectFilled(Min(r), Max(r), ToImColor(Color{0.16f, 0.13f, 0.18f, 0.9f}, alpha), 6);
-        if (pressed) list.AddRectFilled(Min(r), Max(r), IM_COL32(0, 0, 0, 70), 6);
-        list.AddRect(Min(r), Max(r), ToImColor(Color{0.85f, 0.7f, 0.4f, 1}, alpha), 6, 0, pressed ? 3.0f : 1.5f);
+        const bool usable = button.interactable;
+        const bool hovered = usable && !pressed && pointerFree && r.Contains(pointer);
+        const float alpha = usable ? 1.0f : 0.45f;
+        if (!hasImage) {
+            const Color fill = pressed   ? Color{0.09f, 0.07f, 0.1f, 0.95f}
+                               : hovered ? Color{0.27f, 0.22f, 0.3f, 0.95f}
+                                         : Color{0.16f, 0.13f, 0.18f, 0.9f};
+            list.AddRectFilled(Min(r), Max(r), ToImColor(fill, alpha), 6);
+        } else if (pressed) {
+            list.AddRectFilled(Min(r), Max(r), IM_COL32(0, 0, 0, 80), 6);
+        } else if (hovered) {
+            list.AddRectFilled(Min(r), Max(r), IM_COL32(255, 240, 210, 40), 6);
+        }
+        const Color edge = hovered || pressed ? Color{1.0f, 0.86f, 0.52f, 1} : Color{0.85f, 0.7f, 0.4f, 1};
+        list.AddRect(Min(r), Max(r), ToImColor(edge, alpha), 6, 0, pressed ? 3.0f : hovered ? 2.5f : 1.5f);
     }
 
     void Slider(const engine::Slider& slider, const Rect& r) const {
@@ -99,7 +116,7 @@ struct Painter {
 
 void PaintOnScreenControls(Runtime& runtime, ImDrawList& list, float screenHeight) {
     auto* service = runtime.GetService<OnScreenControlsService>();
-    if (!service || service->controlCount() == 0) return;
+    if (!service || service->controlCount() == 0 || !service->shown()) return;
     static std::vector<OnScreenControl*> controls;  // keeps its room from frame to frame
     controls.clear();
     runtime.FindObjectsOfType(controls);
@@ -108,14 +125,28 @@ void PaintOnScreenControls(Runtime& runtime, ImDrawList& list, float screenHeigh
         const ImVec2 centre{r.x + r.width * 0.5f, screenHeight - (r.y + r.height * 0.5f)};
         const bool held = c->fingerId() >= 0;
         if (auto* stick = dynamic_cast<OnScreenStick*>(c)) {
-            list.AddCircle(centre, stick->radius, IM_COL32(255, 255, 255, 90), 0, 3);
+            list.AddCircleFilled(centre, stick->radius, IM_COL32(0, 0, 0, 50));
+            list.AddCircle(centre, stick->radius, IM_COL32(255, 255, 255, 110), 0, 3);
             const Vector2 v = stick->value();
             list.AddCircleFilled({centre.x + v.x * stick->radius, centre.y - v.y * stick->radius}, stick->radius * 0.4f,
-                                 IM_COL32(255, 255, 255, held ? 160 : 90));
-        } else {
+                                 IM_COL32(255, 255, 255, held ? 170 : 100));
+        } else if (auto* button = dynamic_cast<OnScreenButton*>(c)) {
+            const bool on = button->held();  // a toggle stays lit between its taps
             const float radius = std::min(r.width, r.height) * 0.5f;
-            list.AddCircleFilled(centre, radius, IM_COL32(255, 255, 255, held ? 90 : 40));
+            list.AddCircleFilled(centre, radius, IM_COL32(20, 16, 24, on ? 190 : 120));
+            list.AddCircle(centre, radius, IM_COL32(235, 225, 210, on ? 230 : 150), 0, on ? 4.0f : 2.5f);
+            if (button->label.empty()) continue;
+            // The label fills about two thirds of the button, whatever its length.
+            ImFont* font = ImGui::GetFont();
+            const char* begin = button->label.data();
+            const char* end = begin + button->label.size();
+            const ImVec2 unit = font->CalcTextSizeA(kFontPixels, FLT_MAX, 0, begin, end);
+            const float size = std::min(kFontPixels * radius * 1.5f / std::max(unit.x, 1.0f), radius * 0.6f);
+            const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, begin, end);
+            list.AddText(font, size, {centre.x - extent.x * 0.5f, centre.y - extent.y * 0.5f},
+                         IM_COL32(235, 225, 210, on ? 255 : 200), begin, end);
         }
+        // The look pad lies under half the screen and shows nothing: the view turning is its sign.
     }
 }
 
@@ -160,7 +191,8 @@ void UiPainter::Draw(Runtime& runtime, int width, int height, float seconds) {
     UiService& ui = UiService::Of(runtime);
     ui.SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
     ui.Layout();
-    const Painter paint{list, static_cast<float>(height), ui};
+    const DeviceInput& devices = runtime.devices();
+    const Painter paint{list, static_cast<float>(height), ui, devices.mousePosition(), !devices.cursorLocked()};
     for (const UiNode& node : ui.nodes()) {
         const GameObject& o = *node.object;
         const auto* image = o.GetComponent<engine::Image>();

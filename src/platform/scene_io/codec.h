@@ -106,7 +106,11 @@ struct Codec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static std::string Expected() { return "a number"; }
     static void Read(const Json& j, T& out, LoadContext&) {
         if (!j.is_number()) throw FieldError(Expected());
-        out = j.get<T>();
+        // 1e308 would quietly become infinity here, then NaN positions later.
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+            throw FieldError(Expected() + " within the range of a float");
+        out = static_cast<T>(d);
     }
     static Json Write(const T& v) { return v; }
 };
@@ -167,7 +171,10 @@ void ReadFloats(const Json& j, float* out, const char* expected, std::size_t min
     if (!j.is_array() || j.size() < minimum || j.size() > N) throw FieldError(expected);
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) throw FieldError(expected);
-        out[i] = j[i].get<float>();
+        const double d = j[i].get<double>();
+        if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+            throw FieldError(std::string(expected) + " of numbers within the range of a float");
+        out[i] = static_cast<float>(d);
     }
 }
 }  // namespace detail

@@ -1,6 +1,7 @@
 #include "platform/scene_io/content_library.h"
 
 #include "platform/core/runtime.h"
+#include "platform/files/regular_file.h"
 #include "platform/scene_io/asset_database.h"
 #include "platform/scene_io/scene_file.h"
 
@@ -49,7 +50,13 @@ bool ContentLibrary::Mount(Runtime& runtime, const std::filesystem::path& conten
                                  ": expected {\"name\": ..., \"file\": ...}");
                 continue;
             }
-            const std::filesystem::path file = contentDir / s["file"].get<std::string>();
+            const std::filesystem::path relative = s["file"].get<std::string>();
+            if (!StaysInsideFolder(relative)) {
+                errors.push_back(listFile.string() + ": /scenes/" + std::to_string(i) +
+                                 "/file: expected a path inside the content folder (relative, without \"..\")");
+                continue;
+            }
+            const std::filesystem::path file = contentDir / relative;
             runtime.AddSceneToBuild(s["name"].get<std::string>(), [file](Runtime& rt, Scene& scene) {
                 std::vector<std::string> sceneErrors;
                 const bool ok = SceneFile::Build(rt, scene, file, sceneErrors);

@@ -6,4 +6,7 @@
 
 namespace engine {
 using Json = nlohmann::json;
-}
+// Keeps an object's keys in the order they were read or added: for tools that write
+// files people also edit and diff.
+using OrderedJson = nlohmann::ordered_json;
+}  // namespace engine

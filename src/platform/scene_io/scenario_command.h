@@ -39,6 +39,10 @@ struct Command {
     std::string member;  // field or operation name
     ScenarioOp op = ScenarioOp::Eq;
     bool isStatic = false;
+    // `expect` only: the component's own enabled flag instead of a field, and one
+    // component of a vector field (0 to 3 for x, y, z, w; -1 for the whole value).
+    bool enabledFlag = false;
+    int part = -1;
 };
 
 // One command being parsed: its words, what it resolves, and the error when it fails.

@@ -12,6 +12,7 @@
 #include "platform/core/runtime.h"
 #include "platform/devices/key_code.h"
 #include "platform/devices/touch.h"
+#include "platform/files/regular_file.h"
 #include "platform/scene_io/scenario_asset_verb.h"
 #include "platform/scene_io/scenario_clock_verbs.h"
 #include "platform/scene_io/scenario_command.h"
@@ -224,7 +225,10 @@ bool ParseOneNumber(Parsing& p) {
 bool ParseDt(Parsing& p) {
     if (!ParseOneNumber(p)) return false;
     const double dt = p.w()[1].value.get<double>();
-    if (!(dt >= ScenarioRunner::kMinFrameTime && dt <= ScenarioRunner::kMaxFrameTime))
+    // Compared as the float it becomes: a recorded 0.0001 s frame prints as 9.99999975e-05.
+    const auto frame = static_cast<float>(dt);
+    if (!(frame >= static_cast<float>(ScenarioRunner::kMinFrameTime) &&
+          frame <= static_cast<float>(ScenarioRunner::kMaxFrameTime)))
         return p.Fail("dt must be from 0.0001 to 10 seconds");
     return true;
 }
@@ -434,14 +438,53 @@ int RunExpectCall(Session& s, const Command& c) {
     return s.Compared(c, result, c.words.back().value);
 }
 
+// TYPE.FIELD, TYPE.FIELD.x (one component of a vector: x, y, z or w) or TYPE.enabled (a
+// component's own enabled flag, unless the type has a field of that name).
 bool ParseExpectField(Parsing& p) {
-    return p.Needs(p.n() == 5, "expect PATH TYPE.FIELD OP VALUE") && p.Member(p.w()[2], true, 0) && p.OpAt(3);
+    if (!p.Needs(p.n() == 5, "expect PATH TYPE.FIELD OP VALUE") || !p.OpAt(3)) return false;
+    ScenarioWord member = p.w()[2];
+    const auto first = member.text.find('.');
+    const auto last = member.text.rfind('.');
+    if (first != std::string::npos && last != first) {
+        static constexpr std::string_view kParts = "xyzw";
+        const std::string part = member.text.substr(last + 1);
+        const auto index = part.size() == 1 ? kParts.find(part[0]) : std::string_view::npos;
+        if (index == std::string_view::npos)
+            return p.Fail("\"" + part + "\" is not a component of a vector: x, y, z or w");
+        p.c.part = static_cast<int>(index);
+        member.text.resize(last);
+    }
+    if (p.c.part < 0 && first != std::string::npos && member.text.substr(first + 1) == "enabled") {
+        std::string why;
+        const TypeInfo* type = TypeRegistry::Instance().Find(member.text.substr(0, first), &why);
+        if (type && type->kind == TypeKind::Component && !type->FindField("enabled")) {
+            p.c.type = type;
+            p.c.member = "enabled";
+            p.c.enabledFlag = true;
+            return true;
+        }
+    }
+    return p.Member(member, true, 0);
 }
 int RunExpectField(Session& s, const Command& c) {
+    const std::string& path = c.words[1].text;
+    if (c.enabledFlag) {
+        GameObject* o = s.Find(path);
+        if (!o) return s.Failed(c, "no object \"" + path + "\"");
+        for (const auto& component : o->components())
+            if (!component->isTransform() && c.type->selfOf(component.get()))
+                return s.Compared(c, Json(component->enabled()), c.words[4].value);
+        return s.Failed(c, "\"" + path + "\" has no " + c.type->name);
+    }
     std::string why;
-    void* target = s.Self(c, c.words[1].text, why);
+    void* target = s.Self(c, path, why);
     if (!target) return s.Failed(c, why);
-    return s.Compared(c, c.field->get(target), c.words[4].value);
+    const Json value = c.field->get(target);
+    if (c.part < 0) return s.Compared(c, value, c.words[4].value);
+    if (!value.is_array() || static_cast<int>(value.size()) <= c.part || !value[c.part].is_number())
+        return s.Failed(
+            c, c.type->name + "." + c.member + " has no component " + "xyzw"[c.part] + ": it is " + value.dump());
+    return s.Compared(c, value[c.part], c.words[4].value);
 }
 
 // Every verb of the language. A new verb is a parse and a run function above and one
@@ -526,14 +569,14 @@ ScenarioRunner::ScenarioRunner(Runtime& runtime, std::ostream& out)
 ScenarioRunner::~ScenarioRunner() { runtime_.log().RemoveSink(capture_->sink.get()); }
 
 int ScenarioRunner::RunFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        out_ << file.string() << ": cannot be opened\n";
+    std::string text, reason;
+    if (!ReadRegularFile(file, kMaxDataFileBytes, text, reason)) {
+        out_ << file.string() << ": cannot be read: " << reason << "\n";
         return kUnparsable;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return RunText(buffer.str(), file.string());
+    // Editors on some systems start a UTF-8 file with a byte order mark.
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    return RunText(text, file.string());
 }
 
 int ScenarioRunner::RunText(std::string_view text, const std::string& fileName) {

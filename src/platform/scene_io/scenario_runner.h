@@ -37,7 +37,14 @@ public:
     float frameTime() const { return dt_; }
     // The real duration of each frame until a script's `dt` changes it.
     void SetFrameTime(float seconds) {
-        if (seconds >= kMinFrameTime && seconds <= kMaxFrameTime) dt_ = seconds;
+        if (seconds >= static_cast<float>(kMinFrameTime) && seconds <= static_cast<float>(kMaxFrameTime)) dt_ = seconds;
+    }
+    // A measured real-time frame as a frame a script can say: the first frame after a
+    // load can last 27 microseconds (or nothing at all), below what `dt` takes, so a game
+    // that records its play steps at least kMinFrameTime, and at most `longest`.
+    static float PlayableFrameTime(float measured, float longest) {
+        const float shortest = static_cast<float>(kMinFrameTime);
+        return measured >= shortest ? (measured <= longest ? measured : longest) : shortest;
     }
 
 private:

@@ -7,24 +7,19 @@
 
 #include "platform/core/layers.h"
 #include "platform/core/runtime.h"
+#include "platform/files/regular_file.h"
 #include "platform/scene_io/json_depth.h"
 #include "platform/scene_io/type_registry.h"
 
 namespace engine {
 
 bool ReadJsonFile(const std::filesystem::path& file, Json& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be opened";
+    std::string text, reason;
+    if (!ReadRegularFile(file, kMaxDataFileBytes, text, reason)) {
+        error = file.string() + ": cannot be read: " + reason;
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (!in && !in.eof()) {
-        error = file.string() + ": cannot be read";
-        return false;
-    }
-    return ParseJsonText(buffer.str(), file.string(), out, error);
+    return ParseJsonText(text, file.string(), out, error);
 }
 
 bool ParseJsonText(std::string_view text, const std::string& source, Json& out, std::string& error) {
@@ -91,13 +86,42 @@ constexpr int kMaxObjectDepth = 100;
 // Templates including templates, deeper than this, are refused too.
 constexpr std::size_t kMaxTemplateNesting = 16;
 
+std::size_t maxObjectsPerFile = SceneFile::kDefaultMaxObjects;
+
+std::size_t CountTree(const GameObject& root) {
+    std::size_t count = 0;
+    std::vector<const Transform*> stack{&root.transform()};
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        ++count;
+        for (const Transform* child : t->children()) stack.push_back(child);
+    }
+    return count;
+}
+
 // The templates being built right now, outermost first: a template that includes one
 // of them would include itself.
 thread_local std::vector<std::string> templatesBeingBuilt;
 
+// Templates that failed to build during the current outermost build, each with the
+// chain it was included through: built again from the same place it fails the same way,
+// so it is not (a template included eight times by each of eight others would be
+// rebuilt, and reported, 64 times).
+thread_local std::set<std::string> templatesFailedHere;
+
+std::string IncludeKey(const std::string& name) {
+    std::string key;
+    for (const std::string& outer : templatesBeingBuilt) key += outer + '\n';
+    return key + name;
+}
+
 struct TemplateBuildMark {
     explicit TemplateBuildMark(const std::string& name) { templatesBeingBuilt.push_back(name); }
-    ~TemplateBuildMark() { templatesBeingBuilt.pop_back(); }
+    ~TemplateBuildMark() {
+        templatesBeingBuilt.pop_back();
+        if (templatesBeingBuilt.empty()) templatesFailedHere.clear();
+    }
     TemplateBuildMark(const TemplateBuildMark&) = delete;
     TemplateBuildMark& operator=(const TemplateBuildMark&) = delete;
 };
@@ -124,6 +148,17 @@ public:
 
     void Error(const std::string& path, const std::string& message) {
         errors_.push_back(file_ + ": " + (path.empty() ? "/" : path) + ": " + message);
+    }
+
+    // Adds `objects` to what this file makes; past the limit, says so once and refuses.
+    bool Count(std::size_t objects, const std::string& path) {
+        if (overLimit_) return false;
+        made_ += objects;
+        if (made_ <= maxObjectsPerFile) return true;
+        overLimit_ = true;
+        Error(path, "the file makes more than " + std::to_string(maxObjectsPerFile) +
+                        " objects (templates included in full); nothing of it is built");
+        return false;
     }
 
     GameObject* Object(const Json& j, const std::string& path, Transform* parent, int depth = 1) {
@@ -160,12 +195,15 @@ public:
                                               " deep: " + IncludeChain(name));
                 return nullptr;
             }
-            GameObject* source = runtime_.FindTemplate(name);
+            const std::string key = IncludeKey(name);
+            GameObject* source = templatesFailedHere.contains(key) ? nullptr : runtime_.FindTemplate(name);
             if (!source) {
+                if (!templatesBeingBuilt.empty()) templatesFailedHere.insert(key);
                 Error(path + "/template",
                       "expected the name of a template; there is no template \"" + t->get<std::string>() + "\"");
                 return nullptr;
             }
+            if (!Count(CountTree(*source), path + "/template")) return nullptr;
             object = runtime_.Instantiate(*source, parent, &scene_);
         } else {
             auto n = j.find("name");
@@ -173,6 +211,7 @@ public:
                 Error(path + "/name", "expected the object's name (a string)");
                 return nullptr;
             }
+            if (!Count(1, path)) return nullptr;
             object = runtime_.CreateObjectIn(scene_, n->get<std::string>(), parent);
         }
         if (auto n = j.find("name"); n != j.end()) {
@@ -292,6 +331,8 @@ private:
 
     Runtime& runtime_;
     Scene& scene_;
+    std::size_t made_ = 0;
+    bool overLimit_ = false;
     std::string file_;
     std::vector<std::string>& errors_;
     std::vector<PendingComponent> pending_;
@@ -319,6 +360,9 @@ bool SceneFile::Build(Runtime& runtime, Scene& scene, const std::filesystem::pat
     builder.Fields();
     return errors.size() == before;
 }
+
+std::size_t SceneFile::maxObjects() { return maxObjectsPerFile; }
+void SceneFile::SetMaxObjects(std::size_t count) { maxObjectsPerFile = count; }
 
 GameObject* SceneFile::BuildTemplate(Runtime& runtime, const std::string& name, const std::filesystem::path& file,
                                      std::vector<std::string>& errors) {

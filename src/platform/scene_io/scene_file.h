@@ -15,7 +15,9 @@
 // Loading is all or nothing: every error is collected (file, JSON path, what was
 // expected, what was found) and nothing of a bad file stays. Objects nest at most 100
 // levels in a file; a template that includes itself (directly or through others) is
-// an error naming the chain, and templates include templates at most 16 deep.
+// an error naming the chain, and templates include templates at most 16 deep. A file
+// that would make more than maxObjects() objects (templates included in full) is
+// refused too: eight templates each including the next eight times are millions.
 
 #include <filesystem>
 #include <string>
@@ -44,6 +46,12 @@ public:
     // Builds the template `name` from `file` into the template library.
     static GameObject* BuildTemplate(Runtime& runtime, const std::string& name, const std::filesystem::path& file,
                                      std::vector<std::string>& errors);
+
+    // The most objects one scene or template file may make. The shipped level scene,
+    // every level in it, makes a few thousand.
+    static constexpr std::size_t kDefaultMaxObjects = 200'000;
+    static std::size_t maxObjects();
+    static void SetMaxObjects(std::size_t count);
 };
 
 }  // namespace engine

@@ -157,6 +157,33 @@ public:
         return *this;
     }
 
+    // Limits the field just added to numbers from `lowest` to `highest`: data outside is
+    // refused when it is read (a clip of 1e9 seconds, 2e9 pellets a shot), with the
+    // field named, instead of reaching the game.
+    TypeBuilder& Range(double lowest, double highest) {
+        const std::string range = detail::RangeText(lowest, highest);
+        return Check(
+            [lowest, highest](const Json& j) {
+                if (!j.is_number()) return true;  // the field's own reader says what it wants
+                const double v = j.get<double>();
+                return v >= lowest && v <= highest;
+            },
+            "a number " + range);
+    }
+
+    // Refuses data for the field just added that `accepts` turns down, as "expected
+    // `expected`"; what it accepts goes on to the field's own reader.
+    TypeBuilder& Check(std::function<bool(const Json&)> accepts, std::string expected) {
+        FieldInfo& f = info_.fields.back();
+        f.expected = expected;
+        f.set = [inner = std::move(f.set), accepts = std::move(accepts), expected](void* self, const Json& j,
+                                                                                   LoadContext& c) {
+            if (!accepts(j)) throw FieldError(expected);
+            inner(self, j, c);
+        };
+        return *this;
+    }
+
     // Run-time state that data never sets: a getter or a data member.
     template <class G>
     TypeBuilder& ReadOnly(std::string name, G getter) {

@@ -1,7 +1,10 @@
 #include "platform/sdk/ad_test_settings.h"
 
 #include <charconv>
-#include <fstream>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/files/regular_file.h"
 
 namespace engine {
 
@@ -61,12 +64,15 @@ bool AdTestSettings::Set(const std::string& key, const std::string& value, std::
 
 bool AdTestSettings::Load(const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return true;
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot be read";
+    if (!std::filesystem::exists(file, ec) && !std::filesystem::is_symlink(file, ec)) return true;
+    std::string text, reason;
+    // A handful of lines: anything near this size is not a settings file.
+    constexpr std::size_t kMaxBytes = 64 * 1024;
+    if (!ReadRegularFile(file, kMaxBytes, text, reason)) {
+        error = file.string() + ": cannot be read: " + reason;
         return false;
     }
+    std::istringstream in(text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);

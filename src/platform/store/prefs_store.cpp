@@ -156,6 +156,7 @@ bool PrefsStore::Flush() {
     if (file_.empty()) {
         dirty_.clear();
         clearAll_ = false;
+        rewriteAll_ = false;
         return true;
     }
     if (savingDisabled_) {
@@ -192,6 +193,7 @@ bool PrefsStore::Flush() {
     }
     dirty_.clear();
     clearAll_ = false;
+    rewriteAll_ = false;
     saveProblem_.clear();
     return true;
 }

@@ -142,6 +142,8 @@ private:
     void DropConnection();
     void CloseConnection();
     bool WriteChanges(std::string& reason);
+    // Deletes the rows of keys memory doesn't hold, keeping the skipped ones.
+    int DeleteRowsNotHeld();
 
     std::filesystem::path file_;
     ErrorSink onError_;
@@ -156,6 +158,10 @@ private:
     std::set<std::string, std::less<>> dirty_;
     // The table must be emptied before dirty_ is applied.
     bool clearAll_ = false;
+    // The table must end up holding what memory holds, plus the rows skipped at load.
+    bool rewriteAll_ = false;
+    // The file has been read at least once this run.
+    bool fileRead_ = false;
     bool savingDisabled_ = false;
     std::string saveProblem_;
     // Keys of rows skipped at load: never read, never written unless the game sets them.

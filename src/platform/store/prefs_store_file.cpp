@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/store/detail/sqlite_support.h"
 
@@ -53,6 +54,16 @@ struct PrefsStore::OpenResult {
 
 bool PrefsStore::Attach(std::string& reason, std::chrono::milliseconds wait, bool& busy) {
     using Outcome = OpenResult::Outcome;
+    {
+        // SQLite takes an empty file for a new database; a save that lost its bytes is
+        // damage all the same, and the player should hear of it.
+        struct stat info {};
+        if (::stat(file_.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0) {
+            Report("prefs: " + Quoted(file_) +
+                   " is empty (0 bytes), so whatever it held is gone; starting with an "
+                   "empty store");
+        }
+    }
     Values rows;
     OpenResult result = OpenAndLoad(rows, wait);
     if (result.outcome == Outcome::Damaged) {
@@ -79,13 +90,32 @@ bool PrefsStore::Attach(std::string& reason, std::chrono::milliseconds wait, boo
         fileInode_ = static_cast<std::uint64_t>(info.st_ino);
     }
 
-    // Changes made while the file couldn't be read win over what it holds; keys
-    // this run never touched come from the file.
-    if (!clearAll_) {
+    if (clearAll_ || rewriteAll_) {
+        // Memory holds the whole picture (a delete-all, or a file that went away after
+        // it was read): the table is rewritten from it.
+    } else if (!fileRead_) {
+        // The save could not be reached at start-up, so whatever this run stored meanwhile
+        // came from first-run defaults, not from the player's progress: the save wins.
+        std::size_t overridden = 0;
+        for (auto& [key, value] : rows) {
+            if (const auto it = dirty_.find(key); it != dirty_.end()) {
+                dirty_.erase(it);
+                ++overridden;
+            }
+            values_.insert_or_assign(key, std::move(value));
+        }
+        if (overridden > 0) {
+            Warn("prefs: " + Quoted(file_) + " became readable only after start-up; its values of " +
+                 std::to_string(overridden) + " key(s) win over the ones set before it could be read");
+        }
+    } else {
+        // Changes made while the file couldn't be read win over what it holds; keys
+        // this run never touched come from the file.
         for (auto& [key, value] : rows) {
             if (!dirty_.contains(key)) values_.try_emplace(key, std::move(value));
         }
     }
+    fileRead_ = true;
     return true;
 }
 
@@ -296,8 +326,8 @@ bool PrefsStore::FileWasReplaced() const {
 void PrefsStore::DropConnection() {
     CloseConnection();
     // Whatever file we reach next may not hold what the old one did; memory has the
-    // full picture, so rewrite all of it.
-    clearAll_ = true;
+    // full picture, so rewrite all of it (but for the rows it skipped, which stay).
+    rewriteAll_ = true;
     dirty_.clear();
     for (const auto& entry : values_) dirty_.emplace_hint(dirty_.end(), entry.first);
 }
@@ -308,6 +338,32 @@ void PrefsStore::CloseConnection() {
     db_ = nullptr;
 }
 
+int PrefsStore::DeleteRowsNotHeld() {
+    // By rowid: a skipped row's key may not even be text, so it can't be named by key.
+    std::vector<sqlite3_int64> doomed;
+    {
+        Statement select(db_, "SELECT rowid, key FROM prefs");
+        if (!select.ok()) return select.rc();
+        int rc;
+        while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+            const bool textKey = sqlite3_column_type(select.get(), 1) == SQLITE_TEXT;
+            const std::string_view key = ColumnText(select.get(), 1);
+            if (skipped_.contains(key) || (textKey && values_.contains(key))) continue;
+            doomed.push_back(sqlite3_column_int64(select.get(), 0));
+        }
+        if (rc != SQLITE_DONE) return rc;
+    }
+    Statement erase(db_, "DELETE FROM prefs WHERE rowid = ?1");
+    if (!erase.ok()) return erase.rc();
+    for (const sqlite3_int64 rowid : doomed) {
+        int rc = sqlite3_bind_int64(erase.get(), 1, rowid);
+        if (rc == SQLITE_OK) rc = sqlite3_step(erase.get());
+        sqlite3_reset(erase.get());
+        if (rc != SQLITE_DONE && rc != SQLITE_OK) return rc;
+    }
+    return SQLITE_OK;
+}
+
 bool PrefsStore::WriteChanges(std::string& reason) {
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
@@ -316,6 +372,9 @@ bool PrefsStore::WriteChanges(std::string& reason) {
         auto run = [&]() -> int {
             if (clearAll_) {
                 const int cleared = sqlite3_exec(db_, "DELETE FROM prefs", nullptr, nullptr, nullptr);
+                if (cleared != SQLITE_OK) return cleared;
+            } else if (rewriteAll_) {
+                const int cleared = DeleteRowsNotHeld();
                 if (cleared != SQLITE_OK) return cleared;
             }
             if (!dirty_.empty()) {

@@ -12,7 +12,11 @@ void OnScreenButton::Hold(DeviceInput& touch, bool on) {
 
 void OnScreenButton::Feed(DeviceInput& touch) {
     const Touch* finger = Follow(touch);
-    Hold(touch, finger && !Lifted(*finger) && area.Contains(finger->position));
+    if (toggle) {
+        if (finger && finger->phase == TouchPhase::Began) Hold(touch, !held_);
+        return;
+    }
+    Hold(touch, finger && !Lifted(*finger) && (keepWhileTouching || area.Contains(finger->position)));
 }
 
 void OnScreenButton::Release(DeviceInput& touch) {

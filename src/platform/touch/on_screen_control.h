@@ -26,6 +26,9 @@ public:
     // The finger followed, -1 when none.
     int fingerId() const { return fingerId_; }
 
+    // Whether the control lies under others and takes only the fingers they leave.
+    virtual bool yieldsFingers() const { return false; }
+
     // Reads this frame's touches and queues what the control emulates.
     virtual void Feed(DeviceInput& touch) = 0;
     // Lets go of whatever the control holds and forgets its finger.
@@ -36,7 +39,8 @@ public:
     void SetAreaValue(const Vector4& v) { area = {v.x, v.y, v.z, v.w}; }
 
 protected:
-    // The followed finger; a finger that just went down inside the area is taken up.
+    // The followed finger; a finger that just went down inside the area is taken up,
+    // unless another control already follows it.
     // In the frame it lifts it is still returned (its last movement counts), and the
     // control is free again from the next frame on. Null when there is none.
     const Touch* Follow(const DeviceInput& touch);

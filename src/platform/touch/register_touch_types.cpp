@@ -4,6 +4,7 @@
 #include "platform/touch/on_screen_button.h"
 #include "platform/touch/on_screen_look_pad.h"
 #include "platform/touch/on_screen_stick.h"
+#include "platform/touch/touch_controls_layout.h"
 
 namespace engine {
 
@@ -22,6 +23,9 @@ TypeBuilder<T> Control(TypeRegistry& r, std::string name) {
 void RegisterTouchTypes(TypeRegistry& r) {
     Control<OnScreenButton>(r, "OnScreenButton")
         .Field("key", &OnScreenButton::key)
+        .Field("keepWhileTouching", &OnScreenButton::keepWhileTouching)
+        .Field("toggle", &OnScreenButton::toggle)
+        .Field("label", &OnScreenButton::label)
         .ReadOnly("held", &OnScreenButton::held);
     Control<OnScreenStick>(r, "OnScreenStick")
         .Field("horizontalAxis", &OnScreenStick::horizontalAxis)
@@ -36,6 +40,17 @@ void RegisterTouchTypes(TypeRegistry& r) {
         .Field("keyThreshold", &OnScreenStick::keyThreshold)
         .ReadOnly("value", &OnScreenStick::value);
     Control<OnScreenLookPad>(r, "OnScreenLookPad").Field("sensitivity", &OnScreenLookPad::sensitivity);
+    r.Component<TouchControlsLayout>("TouchControlsLayout")
+        .Field("stick", &TouchControlsLayout::stick)
+        .Field("lookPad", &TouchControlsLayout::lookPad)
+        .Field("fire", &TouchControlsLayout::fire)
+        .Field("aim", &TouchControlsLayout::aim)
+        .Field("reload", &TouchControlsLayout::reload)
+        .Field("jump", &TouchControlsLayout::jump)
+        .Field("crouch", &TouchControlsLayout::crouch)
+        .Field("run", &TouchControlsLayout::run)
+        .Field("lookUnitsPerMm", &TouchControlsLayout::lookUnitsPerMm)
+        .Operation("Apply", &TouchControlsLayout::Apply);
 }
 
 }  // namespace engine

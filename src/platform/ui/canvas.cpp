@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/core/runtime.h"
 #include "platform/math/mathf.h"
 #include "platform/scene_io/type_registry.h"
@@ -32,7 +33,8 @@ void Canvas::Register(TypeRegistry& r) {
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Field("scaleWithScreenSize", &Canvas::scaleWithScreenSize)
         .Field("referenceResolution", &Canvas::referenceResolution)
-        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .Field("clickSound", &Canvas::clickSound);
 }
 
 }  // namespace engine

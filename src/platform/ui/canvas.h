@@ -12,16 +12,22 @@
 // canvas (the nearer world canvas on top). It is not drawn behind the camera, beyond the
 // far plane or off the screen, and it takes no pointer: it shows, it is not clicked.
 //
+// A button clicked through the pointer plays its canvas's `clickSound` on the canvas
+// object's audio source, when it has both.
+//
 //   {"name": "Canvas", "layer": "UI", "components": [{"type": "Canvas",
 //    "scaleWithScreenSize": true, "referenceResolution": [1280, 720], "matchWidthOrHeight": 0.5}]}
 //   {"name": "Bar", "scale": [0.01, 0.01, 0.01], "components": [{"type": "Canvas", "renderMode": "WorldSpace"},
 //    {"type": "RectTransform", "sizeDelta": [100, 12]}]}
+
+#include <memory>
 
 #include "platform/core/component.h"
 #include "platform/math/vector2.h"
 
 namespace engine {
 
+class AudioClip;
 class TypeRegistry;
 
 enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
@@ -33,6 +39,7 @@ public:
     bool scaleWithScreenSize = true;  // false: one canvas unit is one pixel
     Vector2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0.5f;
+    std::shared_ptr<AudioClip> clickSound;
 
     // Pixels per canvas unit on a screen of this size.
     float ScaleFactor(Vector2 screen) const;

@@ -66,6 +66,12 @@ void SettingsMenu::ToggleInvertLook() {
     Refresh();
 }
 
+void SettingsMenu::ToggleTouchControls() {
+    UserSettings& settings = UserSettings::Of(runtime());
+    settings.SetTouchControlsAlwaysOn(!settings.touchControlsAlwaysOn());
+    Refresh();
+}
+
 void SettingsMenu::SetMasterVolume(float volume) {
     UserSettings::Of(runtime()).SetMasterVolume(volume);
     Refresh();
@@ -73,6 +79,11 @@ void SettingsMenu::SetMasterVolume(float volume) {
 
 void SettingsMenu::SetLookSensitivity(float factor) {
     UserSettings::Of(runtime()).SetLookSensitivity(factor);
+    Refresh();
+}
+
+void SettingsMenu::SetRenderScale(float scale) {
+    UserSettings::Of(runtime()).SetRenderScale(scale);
     Refresh();
 }
 
@@ -95,8 +106,12 @@ void SettingsMenu::Refresh() {
     std::snprintf(buffer, sizeof buffer, "%.1fx", static_cast<double>(settings.lookSensitivity()));
     Show(sensitivityLabel, buffer);
     Show(invertLabel, OnOff(settings.invertLook()));
+    Show(touchControlsLabel, settings.touchControlsAlwaysOn() ? "ALWAYS" : "AUTO");
     Show(frameCapLabel, settings.frameCap() > 0 ? std::to_string(settings.frameCap()) + " FPS" : "OFF");
+    std::snprintf(buffer, sizeof buffer, "%d%%", static_cast<int>(settings.renderScale() * 100 + 0.5f));
+    Show(renderScaleLabel, buffer);
     if (volumeSlider) volumeSlider->SetValueWithoutNotify(settings.masterVolume());
+    if (renderScaleSlider) renderScaleSlider->SetValueWithoutNotify(settings.renderScale());
     if (sensitivitySlider) sensitivitySlider->SetValueWithoutNotify(settings.lookSensitivity());
 }
 
@@ -114,15 +129,20 @@ void SettingsMenu::Register(TypeRegistry& r) {
         .Field("volumeLabel", &SettingsMenu::volumeLabel)
         .Field("sensitivityLabel", &SettingsMenu::sensitivityLabel)
         .Field("invertLabel", &SettingsMenu::invertLabel)
+        .Field("touchControlsLabel", &SettingsMenu::touchControlsLabel)
         .Field("frameCapLabel", &SettingsMenu::frameCapLabel)
         .Field("volumeSlider", &SettingsMenu::volumeSlider)
         .Field("sensitivitySlider", &SettingsMenu::sensitivitySlider)
+        .Field("renderScaleLabel", &SettingsMenu::renderScaleLabel)
+        .Field("renderScaleSlider", &SettingsMenu::renderScaleSlider)
         .Operation("NextResolution", &SettingsMenu::NextResolution)
         .Operation("PreviousResolution", &SettingsMenu::PreviousResolution)
         .Operation("ToggleFullscreen", &SettingsMenu::ToggleFullscreen)
         .Operation("SetMasterVolume", &SettingsMenu::SetMasterVolume)
         .Operation("SetLookSensitivity", &SettingsMenu::SetLookSensitivity)
+        .Operation("SetRenderScale", &SettingsMenu::SetRenderScale)
         .Operation("ToggleInvertLook", &SettingsMenu::ToggleInvertLook)
+        .Operation("ToggleTouchControls", &SettingsMenu::ToggleTouchControls)
         .Operation("NextFrameCap", &SettingsMenu::NextFrameCap)
         .Operation("PreviousFrameCap", &SettingsMenu::PreviousFrameCap)
         .Operation("Close", &SettingsMenu::Close)

@@ -1,8 +1,9 @@
 #pragma once
 // The settings menu's brain: its controls change the player's settings (UserSettings)
 // and its labels show them. Resolution and frame cap step through fixed lists with
-// Previous/Next buttons, fullscreen and invert look are switches, the master volume
-// and look sensitivity are sliders wired to SetMasterVolume / SetLookSensitivity.
+// Previous/Next buttons, fullscreen, invert look and the on-screen controls' always-on
+// are switches, the master volume, look sensitivity and render scale are sliders wired
+// to SetMasterVolume / SetLookSensitivity / SetRenderScale.
 // Close (the back control, or the back button) saves the store and hides the menu's
 // popup; the window, the mixer and the mouse look pick the changes up themselves.
 //
@@ -34,9 +35,12 @@ public:
     Ref<Text> volumeLabel;
     Ref<Text> sensitivityLabel;
     Ref<Text> invertLabel;
+    Ref<Text> touchControlsLabel;  // "ALWAYS", or "AUTO": shown while fingers play
     Ref<Text> frameCapLabel;
+    Ref<Text> renderScaleLabel;
     Ref<Slider> volumeSlider;       // 0..1
     Ref<Slider> sensitivitySlider;  // the factor's range
+    Ref<Slider> renderScaleSlider;  // 0.5..1
 
     // Scene controls.
     void NextResolution() { StepResolution(1); }
@@ -44,7 +48,9 @@ public:
     void ToggleFullscreen();
     void SetMasterVolume(float volume);
     void SetLookSensitivity(float factor);
+    void SetRenderScale(float scale);
     void ToggleInvertLook();
+    void ToggleTouchControls();
     void NextFrameCap() { StepFrameCap(1); }
     void PreviousFrameCap() { StepFrameCap(-1); }
     void Close();

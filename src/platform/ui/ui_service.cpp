@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio_source.h"
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
@@ -264,21 +265,22 @@ void UiService::Route() {
     if (holdsPointer_)
         for (KeyCode b : kMouseButtons)
             if (input.DeviceKey(b) || input.DeviceKeyUp(b)) input.TakeForUi(b);
-    if (input.cursorLocked()) {
-        pressed_ = nullptr;
-        overControl_ = false;
-        return;
-    }
-    // The pointer of this frame: the mouse, or the finger that pressed first.
+    // A locked cursor holds the mouse back (it turns the view); fingers still tap the
+    // screen's buttons, as the pause button is tapped mid-level on a phone.
+    const bool mouse = !input.cursorLocked();
+    // The pointer of this frame: the mouse, or the finger that pressed first on the UI. A
+    // finger that lands beside every control (a thumb on the move stick) is not the UI's,
+    // so another finger can still tap a button.
     Vector2 point = input.mousePosition();
-    const bool mouse = input.DeviceKey(KeyCode::Mouse0) || input.DeviceKeyUp(KeyCode::Mouse0);
-    bool down = input.DeviceKeyDown(KeyCode::Mouse0), held = input.DeviceKey(KeyCode::Mouse0),
-         up = input.DeviceKeyUp(KeyCode::Mouse0);
+    bool down = mouse && input.DeviceKeyDown(KeyCode::Mouse0), held = mouse && input.DeviceKey(KeyCode::Mouse0),
+         up = mouse && input.DeviceKeyUp(KeyCode::Mouse0);
+    const bool mousePressed = down || held || up;
     if (!down && !held && !up) {
         for (int i = 0; i < input.touchCount(); ++i) {
             const Touch& t = input.GetTouch(i);
             if (fingerDown_ && t.fingerId != finger_) continue;
             if (!fingerDown_ && t.phase != TouchPhase::Began) continue;
+            if (bool overUi = false; !fingerDown_ && !ControlAt(t.position, overUi) && !overUi) continue;
             point = t.position;
             down = t.phase == TouchPhase::Began;
             up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -288,13 +290,18 @@ void UiService::Route() {
             break;
         }
     }
+    if (!mouse && !down && !held && !up) {
+        pressed_ = nullptr;
+        overControl_ = false;
+        return;
+    }
     bool overUi = false;
     Component* under = ControlAt(point, overUi);
     overControl_ = overUi;
     // A press on the UI is the UI's, every button of it; one in the 3D view while the
     // view waits for the mouse only gives the lock back.
     for (KeyCode b : kMouseButtons) {
-        if (!input.DeviceKeyDown(b)) continue;
+        if (!mouse || !input.DeviceKeyDown(b)) continue;
         if (overUi || holdsPointer_) {
             input.TakeForUi(b);
         } else if (input.cursorLockWithheld()) {
@@ -302,7 +309,7 @@ void UiService::Route() {
             input.TakeForUi(b);
         }
     }
-    if (down && !mouse) {
+    if (down && !mousePressed) {
         if (overUi || holdsPointer_)
             input.TakeTouchForUi(finger_);
         else if (input.cursorLockWithheld())
@@ -315,9 +322,21 @@ void UiService::Route() {
         Drag(*pressed_, point);
     }
     if (up) {
-        if (auto* button = dynamic_cast<Button*>(pressed_.get()); button && under == button) button->Click();
+        if (auto* button = dynamic_cast<Button*>(pressed_.get()); button && under == button) {
+            PlayClick(*button);
+            button->Click();
+        }
         pressed_ = nullptr;
     }
+}
+
+void UiService::PlayClick(const Button& button) {
+    for (const Transform* t = &button.transform(); t; t = t->parent())
+        if (const auto* canvas = t->gameObject().GetComponent<Canvas>()) {
+            auto* speaker = canvas->clickSound ? t->gameObject().GetComponent<AudioSource>() : nullptr;
+            if (speaker) speaker->PlayOneShot(canvas->clickSound);
+            return;
+        }
 }
 
 }  // namespace engine

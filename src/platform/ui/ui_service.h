@@ -37,6 +37,7 @@
 
 namespace engine {
 
+class Button;
 class Canvas;
 class Component;
 class GameObject;
@@ -112,6 +113,8 @@ private:
     void StepBack();
     void Drag(Component& control, Vector2 point);
     bool Focusable(const GameObject& object) const;
+    // The click of the button's canvas, on the canvas's own speaker.
+    static void PlayClick(const Button& button);
 
     Runtime& runtime_;
     Vector2 screen_{1280, 720};

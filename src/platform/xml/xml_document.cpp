@@ -9,6 +9,8 @@
 
 #include <pugixml.hpp>
 
+#include "platform/files/regular_file.h"
+
 namespace engine {
 
 namespace {
@@ -58,17 +60,12 @@ XmlResult XmlDocument::CheckedDepth() {
 }
 
 XmlResult XmlDocument::LoadFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    std::string text, reason;
+    if (!ReadRegularFile(path, kMaxDataFileBytes, text, reason)) {
         doc_->reset();
-        return Failure("Cannot open '" + path.string() + "': it is a folder, not a file", false);
+        return Failure("Cannot open '" + path.string() + "': " + reason, false);
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        doc_->reset();
-        return Failure("Cannot open '" + path.string() + "': " + std::strerror(errno), false);
-    }
-    const pugi::xml_parse_result r = doc_->load(file, kParse, pugi::encoding_auto);
+    const pugi::xml_parse_result r = doc_->load_buffer(text.data(), text.size(), kParse, pugi::encoding_auto);
     return Parsed(static_cast<bool>(r), r.description(), r.offset);
 }
 

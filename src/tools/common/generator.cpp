@@ -21,11 +21,16 @@ bool Write(const char* name, const std::filesystem::path& file, const std::strin
     return true;
 }
 
-bool Matches(const std::filesystem::path& file, const std::string& text) {
+bool ReadAll(const std::filesystem::path& file, std::string& text) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
-    const std::string committed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    return committed == text;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+bool Matches(const std::filesystem::path& file, const std::string& text) {
+    std::string committed;
+    return ReadAll(file, committed) && committed == text;
 }
 
 }  // namespace
@@ -48,6 +53,18 @@ int Generator::Main(int argc, char** argv) const {
     if (!generate(in, tablePath, generated, error)) {
         std::fprintf(stderr, "%s: %s\n", name, error.c_str());
         return 1;
+    }
+    for (const Generated::Check& c : generated.checks) {
+        const std::filesystem::path file = content / c.path;
+        std::string text;
+        if (!ReadAll(file, text)) {
+            std::fprintf(stderr, "%s: cannot read %s\n", name, file.string().c_str());
+            return 1;
+        }
+        if (!c.agrees(text, error)) {
+            std::fprintf(stderr, "%s: %s: %s\n", name, file.string().c_str(), error.c_str());
+            return 1;
+        }
     }
     if (check) {
         bool same = true;

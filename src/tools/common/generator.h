@@ -3,8 +3,9 @@
 //   NAME TABLE CONTENT_DIR           writes the generated files under CONTENT_DIR
 //   NAME --check TABLE CONTENT_DIR   compares them with the files there; exit 1 on a difference
 //
-// A generator only turns its table into files; reading the table file, writing, comparing and
-// the exit codes (2 usage, 1 failure or difference, 0 done) are here.
+// A generator only turns its table into files and checks; reading the table file, running the
+// checks, writing, comparing and the exit codes (2 usage, 1 failure or difference, 0 done)
+// are here.
 #pragma once
 
 #include <filesystem>
@@ -15,14 +16,22 @@
 
 namespace tools {
 
-// What a generator made of its table: files relative to the content folder, and the
-// summary printed after writing ("18 guns and Grave Machete").
+// What a generator made of its table: files relative to the content folder, the checks of
+// committed files it does not write but must agree with, and the summary printed after
+// writing ("18 guns and Grave Machete").
 struct Generated {
     struct File {
         std::filesystem::path path;
         std::string text;
     };
+    // Run on the text of `path` (relative to the content folder) in both modes, before
+    // anything is written; false with the error, which names what disagrees.
+    struct Check {
+        std::filesystem::path path;
+        std::function<bool(const std::string& text, std::string& error)> agrees;
+    };
     std::vector<File> files;
+    std::vector<Check> checks;
     std::string summary;
 };
 

@@ -1,10 +1,14 @@
 #include "tools/gun_gen/gun_table.h"
 
+#include "weapons/ray_bullet.h"
+
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 namespace {
 
@@ -58,8 +62,20 @@ public:
     bool Number(std::size_t c, V& out, std::string& error) const {
         const std::string& t = cells_[c];
         auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
-        if (ec == std::errc() && end == t.data() + t.size()) return true;
+        bool ok = ec == std::errc() && end == t.data() + t.size();
+        if constexpr (std::is_floating_point_v<V>) ok = ok && std::isfinite(out);  // "inf" and "nan" parse
+        if (ok) return true;
         error = Where(c) + ": expected a number, found '" + t + "'";
+        return false;
+    }
+    // A number that must also lie from `lowest` to `highest`.
+    template <class V>
+    bool Number(std::size_t c, V& out, V lowest, V highest, std::string& error) const {
+        if (!Number(c, out, error)) return false;
+        if (out >= lowest && out <= highest) return true;
+        std::ostringstream range;
+        range << lowest << " to " << highest;
+        error = Where(c) + ": expected a number from " + range.str() + ", found '" + cells_[c] + "'";
         return false;
     }
     std::string Where(std::size_t c) const {
@@ -99,29 +115,48 @@ bool ReadRow(const Row& r, GunRow& g, std::string& error) {
         if (!r.Number(5, g.damage, error)) return false;
     }
     if (melee) return true;
-    if (!r.Number(6, g.interval, error) || !r.Number(7, g.magazine, error) || !r.Number(8, g.spare, error))
+    // Bounds the game can act on: every pellet is a ray in one frame, and a clip or a
+    // reload longer than a minute is a typo.
+    constexpr int kMostBullets = 1'000'000;
+    if (!r.Number(6, g.interval, 0.0f, 60.0f, error) || !r.Number(7, g.magazine, 0, kMostBullets, error) ||
+        !r.Number(8, g.spare, 0, kMostBullets, error))
         return false;
     const std::string& reload = r.Text(9);
     if (reload == "sequential")
         g.sequential = true;
     else if (reload != "default")
         return error = r.Where(9) + ": expected default or sequential, found '" + reload + "'", false;
-    if (!r.Number(10, g.reload1, error) || !r.Number(11, g.reload2, error) || !r.Number(12, g.pellets, error) ||
-        !r.Number(13, g.scatter, error))
+    if (!r.Number(10, g.reload1, 0.0f, 60.0f, error) || !r.Number(11, g.reload2, 0.0f, 60.0f, error) ||
+        !r.Number(12, g.pellets, 0, Halberd::RayBullet::kMaxPellets, error) || !r.Number(13, g.scatter, error))
         return false;
     if (g.attack != GunAttack::Physics && !r.Number(14, g.range, error)) return false;
     return r.Number(16, g.spreadIdle, error) && r.Number(17, g.spreadWalk, error) && r.Number(18, g.spreadRun, error) &&
            r.Number(19, g.kick, error) && r.Number(20, g.crossWalk, error) && r.Number(21, g.crossRun, error);
 }
 
-const nlohmann::ordered_json* Child(const nlohmann::ordered_json& object, const char* name) {
+// A row names the catalog's gun of its index: the table adds how the gun fires, not which
+// guns there are.
+bool MatchesCatalog(const GunRow& row, const std::string& where, std::string& error) {
+    const GunRecord* gun = GunCatalog::Find(row.index);
+    if (!gun) {
+        error = where + ": column 1 (index): the gun catalog has guns 0 to " + std::to_string(GunCatalog::kCount - 1) +
+                ", found " + std::to_string(row.index);
+        return false;
+    }
+    if (row.name == gun->name) return true;
+    error = where + ": column 2 (name): the gun catalog names gun " + std::to_string(row.index) + " \"" +
+            std::string(gun->name) + "\", found '" + row.name + "'";
+    return false;
+}
+
+const engine::OrderedJson* Child(const engine::OrderedJson& object, const char* name) {
     if (auto children = object.find("children"); children != object.end() && children->is_array())
         for (const auto& child : *children)
             if (child.is_object() && child.value("name", "") == name) return &child;
     return nullptr;
 }
 
-const nlohmann::ordered_json* ComponentOf(const nlohmann::ordered_json& object, const char* type) {
+const engine::OrderedJson* ComponentOf(const engine::OrderedJson& object, const char* type) {
     if (auto components = object.find("components"); components != object.end() && components->is_array())
         for (const auto& component : *components)
             if (component.is_object() && component.value("type", "") == type) return &component;
@@ -135,7 +170,7 @@ bool ReadRig(const std::string& source, const std::string& where, const std::str
     const std::filesystem::path path = std::filesystem::path(source).parent_path() / file;
     std::ifstream in(path, std::ios::binary);
     if (!in) return error = where + ": cannot read the rig " + path.string(), false;
-    nlohmann::ordered_json document = nlohmann::ordered_json::parse(in, nullptr, false);
+    engine::OrderedJson document = engine::OrderedJson::parse(in, nullptr, false);
     if (document.is_discarded()) return error = path.string() + ": not valid JSON", false;
     if (!document.is_object() || !document.contains("object") || !document["object"].is_object())
         return error = path.string() + ": expected a template {\"object\": {...}}", false;
@@ -204,6 +239,10 @@ bool GunTable::Read(std::istream& in, const std::string& source, GunTable& out, 
         if (!ReadRow(Row(cells, where), row, error)) return false;
         if (row.attack == GunAttack::Melee) {
             if (haveMelee) return error = where + ": a second melee row", false;
+            if (row.name != GunCatalog::kMeleeName)
+                return error = where + ": column 2 (name): the gun catalog names the melee weapon \"" +
+                               std::string(GunCatalog::kMeleeName) + "\", found '" + row.name + "'",
+                       false;
             table.melee = row;
             haveMelee = true;
             continue;
@@ -213,10 +252,12 @@ bool GunTable::Read(std::istream& in, const std::string& source, GunTable& out, 
                     std::to_string(row.index);
             return false;
         }
+        if (!MatchesCatalog(row, where, error)) return false;
         table.guns.push_back(row);
     }
-    if (table.guns.size() != kGuns) {
-        error = source + ": expected " + std::to_string(kGuns) + " guns, found " + std::to_string(table.guns.size());
+    if (table.guns.size() != static_cast<std::size_t>(GunCatalog::kCount)) {
+        error = source + ": expected the gun catalog's " + std::to_string(GunCatalog::kCount) + " guns, found " +
+                std::to_string(table.guns.size());
         return false;
     }
     if (!haveMelee) return error = source + ": no melee row", false;

@@ -1,12 +1,14 @@
 #pragma once
 // The committed table of the guns (content/guns/guns.txt): one row per gun index and one
 // for the melee weapon every rig carries. Read with a clear error naming the line and
-// the column on anything the generator could not use.
+// the column on anything the generator could not use, and on a row whose index or name
+// is not the gun catalog's (game/gun_catalog.h).
 
 #include <istream>
 #include <string>
 #include <vector>
 
+#include "game/gun_catalog.h"
 #include "platform/scene_io/json.h"
 
 enum class GunAttack { Ray, Physics, Throw, Melee };
@@ -40,8 +42,8 @@ struct GunRow {
 // The rig every gun stands on: a template file named by the table's "rig" line, read
 // whole so each gun's rig is that rig with the gun under its camera.
 struct BaseRig {
-    std::string name;               // the template's name ("PlayerRig"), the root of its references
-    nlohmann::ordered_json object;  // the template's object, keys in the file's order
+    std::string name;            // the template's name ("PlayerRig"), the root of its references
+    engine::OrderedJson object;  // the template's object, keys in the file's order
 
     static constexpr const char* kCamera = "FPSCamera";  // the child the weapon objects go under
     static constexpr const char* kHud = "HUD";           // the child the crosshair goes under
@@ -49,11 +51,10 @@ struct BaseRig {
 };
 
 struct GunTable {
-    std::vector<GunRow> guns;  // indices 0 .. 17, in order
+    std::vector<GunRow> guns;  // indices 0 .. GunCatalog::kCount - 1, in order
     GunRow melee;              // the one melee row
     BaseRig rig;
 
-    static constexpr int kGuns = 18;
     // False with `error` ("guns.txt:12: column 7 (fire interval): expected a number, found 'x'").
     // The rig line names a file relative to `source`'s folder.
     static bool Read(std::istream& in, const std::string& source, GunTable& out, std::string& error);

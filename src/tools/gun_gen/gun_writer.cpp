@@ -1,5 +1,7 @@
 #include "tools/gun_gen/gun_writer.h"
+#include "tools/gun_gen/gun_model.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <set>
@@ -7,7 +9,7 @@
 
 namespace {
 
-using OJson = nlohmann::ordered_json;
+using OJson = engine::OrderedJson;
 
 std::string Q(const std::string& s) { return "\"" + s + "\""; }
 
@@ -34,12 +36,56 @@ const Surface kSurfaces[] = {
 // Friction and bounciness of each surface.
 const std::map<std::string, std::pair<float, float>> kMaterials = {
     {"Stone", {0.7f, 0.05f}}, {"Wood", {0.5f, 0.2f}}, {"Bone", {0.4f, 0.3f}}, {"Flesh", {0.8f, 0.0f}}};
-// Clip lengths in seconds; any other name plays for half a second.
-const std::map<std::string, float> kClipLengths = {
-    {"PistolShot", 0.4f},   {"RevolverShot", 0.6f}, {"SmgShot", 0.2f},    {"RifleShot", 0.35f}, {"ShotgunShot", 0.8f},
-    {"LauncherShot", 1.0f}, {"ThrowWhoosh", 0.5f},  {"SniperShot", 1.2f}, {"CannonShot", 0.9f}, {"MacheteSwing", 0.4f},
-    {"EmptyClick", 0.15f},  {"StoneHit1", 0.3f},    {"StoneHit2", 0.3f},  {"WoodHit", 0.3f},    {"BoneCrack1", 0.35f},
-    {"BoneCrack2", 0.35f},  {"FleshHit", 0.3f},     {"ReloadClick", 0.3f}};
+// How each clip sounds: its length (seconds) and the rest of its description. Shots
+// are bursts of noise, brighter and shorter for small guns, darker and longer for big
+// ones; the cannons' a falling growl; hits by surface: stone a bright crack, wood a dull
+// knock, bone a dry snap, flesh a thud. Any other name plays silent for half a second.
+struct ClipSound {
+    float length;
+    const char* rest;  // the clip's other fields, as JSON members
+};
+const std::map<std::string, ClipSound> kClips = {
+    {"PistolShot",
+     {0.4f, "\"wave\": \"Noise\", \"frequency\": 3200, \"attack\": 0.001, \"release\": 0.35, \"gain\": 0.7"}},
+    {"RevolverShot",
+     {0.6f, "\"wave\": \"Noise\", \"frequency\": 2200, \"attack\": 0.001, \"release\": 0.55, \"gain\": 0.8"}},
+    {"SmgShot",
+     {0.2f, "\"wave\": \"Noise\", \"frequency\": 4200, \"attack\": 0.001, \"release\": 0.18, \"gain\": 0.55"}},
+    {"RifleShot",
+     {0.35f, "\"wave\": \"Noise\", \"frequency\": 3000, \"attack\": 0.001, \"release\": 0.32, \"gain\": 0.75"}},
+    {"ShotgunShot",
+     {0.8f, "\"wave\": \"Noise\", \"frequency\": 1400, \"attack\": 0.002, \"release\": 0.75, \"gain\": 0.9"}},
+    {"LauncherShot",
+     {1.0f, "\"wave\": \"Noise\", \"frequency\": 500, \"attack\": 0.02, \"release\": 0.9, \"gain\": 0.8"}},
+    {"ThrowWhoosh",
+     {0.5f, "\"wave\": \"Noise\", \"frequency\": 1200, \"attack\": 0.2, \"release\": 0.3, \"gain\": 0.35"}},
+    {"SniperShot",
+     {1.2f, "\"wave\": \"Noise\", \"frequency\": 2600, \"attack\": 0.001, \"release\": 1.15, \"gain\": 0.9"}},
+    {"CannonShot",
+     {0.9f,
+      "\"wave\": \"Saw\", \"frequency\": 220, \"endFrequency\": 45, \"attack\": 0.005, \"release\": 0.8, \"gain\": "
+      "0.6"}},
+    {"MacheteSwing",
+     {0.4f, "\"wave\": \"Noise\", \"frequency\": 2600, \"attack\": 0.15, \"release\": 0.25, \"gain\": 0.3"}},
+    {"EmptyClick",
+     {0.15f, "\"wave\": \"Square\", \"frequency\": 1900, \"attack\": 0, \"release\": 0.14, \"gain\": 0.25"}},
+    {"StoneHit1", {0.3f, "\"wave\": \"Noise\", \"frequency\": 5200, \"attack\": 0, \"release\": 0.28, \"gain\": 0.4"}},
+    {"StoneHit2", {0.3f, "\"wave\": \"Noise\", \"frequency\": 4400, \"attack\": 0, \"release\": 0.28, \"gain\": 0.4"}},
+    {"WoodHit",
+     {0.3f,
+      "\"wave\": \"Triangle\", \"frequency\": 190, \"endFrequency\": 80, \"attack\": 0, \"release\": 0.28, \"gain\": "
+      "0.55"}},
+    {"BoneCrack1",
+     {0.35f, "\"wave\": \"Noise\", \"frequency\": 7000, \"attack\": 0, \"release\": 0.3, \"gain\": 0.45"}},
+    {"BoneCrack2",
+     {0.35f, "\"wave\": \"Noise\", \"frequency\": 6000, \"attack\": 0, \"release\": 0.3, \"gain\": 0.45"}},
+    {"FleshHit",
+     {0.3f,
+      "\"wave\": \"Sine\", \"frequency\": 130, \"endFrequency\": 55, \"attack\": 0, \"release\": 0.28, \"gain\": 0.6"}},
+    {"ReloadClick",
+     {0.3f,
+      "\"wave\": \"Square\", \"frequency\": 700, \"endFrequency\": 1400, \"attack\": 0, \"release\": 0.28, \"gain\": "
+      "0.2"}}};
 
 std::string SurfaceTable(const std::string& indent) {
     std::string o = "[\n";
@@ -117,18 +163,26 @@ std::string GunObject(const GunRow& g, const std::string& root, const std::strin
          ", \"emptySound\": \"EmptyClick\",\n";
     o += "         \"muzzleFlash\": " + Q(self + "/MuzzleFlash") +
          ", \"cartridgeEjection\": " + Q(self + "/Cartridge") + ",\n";
-    o += "         \"spreadSystem\": " + Spread(g) + "}\n";
+    o += "         \"spreadSystem\": " + Spread(g) + "},\n";
+    // The model kicks per shot by the gun's recoil, dips through its reload and comes to
+    // the eye on the sight.
+    o += "        {\"type\": \"Halberd::WeaponMotion\", \"model\": " + Q(self + "/Model") +
+         ", \"kickBack\": " + N(std::min(0.02f + g.kick * 1.5f, 0.12f)) +
+         ", \"kickAngle\": " + N(std::min(3.0f + g.kick * 120.0f, 12.0f)) + ", \"reloadSound\": \"ReloadClick\"}\n";
     o += "       ],\n";
     o += "       \"children\": [\n";
     o += "        " + GunModel(g, "0.2") + ",\n";
     // The muzzle sits on the camera's axis, so shots go where the crosshair is.
     o += "        {\"name\": \"AttackPoint\", \"position\": [-0.25, 0.25, 0.5]},\n";
+    // A small soft glow at the muzzle for a few frames, and the spent case thrown out
+    // to the right.
     o += "        {\"name\": \"MuzzleFlash\", \"position\": [0, 0.05, 0.55], \"components\": [{\"type\": "
-         "\"ParticleSystem\", "
-         "\"duration\": 0.05, \"loop\": false, \"playOnAwake\": false}]},\n";
-    o += "        {\"name\": \"Cartridge\", \"position\": [0.05, 0.05, 0.1], \"components\": [{\"type\": "
-         "\"ParticleSystem\", "
-         "\"duration\": 0.4, \"loop\": false, \"playOnAwake\": false}]}\n";
+         "\"ParticleSystem\", \"duration\": 0.06, \"loop\": false, \"playOnAwake\": false, \"look\": \"Flash\", "
+         "\"count\": 3, \"size\": 0.1, \"speed\": 0, \"color\": [1, 0.74, 0.4, 0.9]}]},\n";
+    o += "        {\"name\": \"Cartridge\", \"position\": [0.05, 0.05, 0.1], \"eulerAngles\": [-35, 90, 0], "
+         "\"components\": [{\"type\": \"ParticleSystem\", \"duration\": 0.4, \"loop\": false, "
+         "\"playOnAwake\": false, \"look\": \"Chips\", \"count\": 1, \"size\": 0.02, \"speed\": 1.6, "
+         "\"spread\": 0.2, \"gravity\": 9, \"color\": [0.85, 0.66, 0.3, 1]}]}\n";
     o += "       ]}";
     return o;
 }
@@ -262,17 +316,9 @@ std::string Template(const OJson& object) { return "{\"object\": " + Pretty(obje
 
 }  // namespace
 
-std::string GunWriter::GunTag(int index) {
-    if (index == 0) return "Player";
-    if (index <= 9) return "Player" + std::to_string(index + 1);
-    if (index <= 13) return "Snipers";
-    if (index == 14) return "SpecialPlayer";
-    return "SpecialPlayer" + std::to_string(index - 13);
-}
-
 std::string GunWriter::Assets(const GunTable& table) {
     std::set<std::string> clips;
-    for (const auto& [name, length] : kClipLengths) clips.insert(name);
+    for (const auto& [name, sound] : kClips) clips.insert(name);
     for (const GunRow& g : table.guns) clips.insert(g.sound);
     clips.insert(table.melee.sound);
 
@@ -283,9 +329,11 @@ std::string GunWriter::Assets(const GunTable& table) {
         o += "  {\"type\": \"PhysicMaterial\", \"name\": " + Q(m) + ", \"friction\": " + N(kMaterials.at(m).first) +
              ", \"bounciness\": " + N(kMaterials.at(m).second) + "},\n";
     for (const std::string& clip : clips) {
-        auto it = kClipLengths.find(clip);
+        auto it = kClips.find(clip);
         o += "  {\"type\": \"AudioClip\", \"name\": " + Q(clip) +
-             ", \"length\": " + N(it == kClipLengths.end() ? 0.5f : it->second) + "},\n";
+             ", \"length\": " + N(it == kClips.end() ? 0.5f : it->second.length);
+        if (it != kClips.end()) o += std::string(", ") + it->second.rest;
+        o += "},\n";
     }
     for (const GunRow& g : table.guns) {
         if (g.attack != GunAttack::Ray) continue;
@@ -304,7 +352,7 @@ std::string GunWriter::Rig(const GunTable& table, int index) {
     const std::string camera = root + "/" + BaseRig::kCamera;
     OJson rig = table.rig.object;
     Rename(rig, table.rig.name, root);
-    rig["tag"] = GunTag(index);
+    rig["tag"] = std::string(GunCatalog::Find(index)->tag);
     rig["layer"] = "Player";
     OJson& inventory = ComponentOf(rig, BaseRig::kInventory);
     Carry(inventory, g);
@@ -321,7 +369,7 @@ std::string GunWriter::Rig(const GunTable& table, int index) {
 }
 
 std::string GunWriter::Pickup(const GunTable& table, int index) {
-    const bool melee = index == GunTable::kGuns;
+    const bool melee = index == GunCatalog::kCount;
     const GunRow& w = melee ? table.melee : table.guns[static_cast<std::size_t>(index)];
     OJson pickup =
         Parse("{\"tag\": \"Weapon\", \"layer\": \"Pickup\", \"components\": [{\"type\": \"BoxCollider\", \"size\": " +
@@ -334,10 +382,12 @@ std::string GunWriter::Pickup(const GunTable& table, int index) {
 std::vector<std::pair<std::string, std::string>> GunWriter::Files(const GunTable& table) {
     std::vector<std::pair<std::string, std::string>> files;
     files.emplace_back("assets/weapons.json", Assets(table));
-    for (int i = 0; i < GunTable::kGuns; ++i)
+    for (int i = 0; i < GunCatalog::kCount; ++i) {
         files.emplace_back("templates/GunRig" + std::to_string(i) + ".json", Rig(table, i));
-    for (int i = 0; i <= GunTable::kGuns; ++i) {
-        const GunRow& w = i == GunTable::kGuns ? table.melee : table.guns[static_cast<std::size_t>(i)];
+        files.emplace_back("templates/GunModel" + std::to_string(i) + ".json", GunModelTemplate(*GunCatalog::Find(i)));
+    }
+    for (int i = 0; i <= GunCatalog::kCount; ++i) {
+        const GunRow& w = i == GunCatalog::kCount ? table.melee : table.guns[static_cast<std::size_t>(i)];
         files.emplace_back("templates/" + PickupName(w) + ".json", Pickup(table, i));
     }
     return files;

@@ -1,8 +1,8 @@
 #pragma once
 // The content gun_gen writes from the gun table: one asset file with the records, the
 // ammunition, the shot and surface sounds and the physic materials of the crypt, one rig
-// template per gun, tagged by its index, and one pickup template per weapon (what a drop
-// throws to the floor).
+// template per gun, tagged with the gun catalog's tag for its index, and one pickup
+// template per weapon (what a drop throws to the floor).
 //
 // A gun's rig is the table's base rig (the player's full rig) with every reference to the
 // base renamed to the gun's rig, the gun held and the melee weapon hidden under its camera,
@@ -22,12 +22,10 @@ public:
     static std::string Assets(const GunTable& table);
     // content/templates/GunRig<index>.json
     static std::string Rig(const GunTable& table, int index);
-    // content/templates/<weapon>Pickup.json for a gun index, or the melee weapon at kGuns.
+    // content/templates/<weapon>Pickup.json for a gun index, or the melee weapon at
+    // GunCatalog::kCount.
     static std::string Pickup(const GunTable& table, int index);
     static std::string PickupName(const GunRow& weapon) { return weapon.ObjectName() + "Pickup"; }
     // Every file: its path under the content folder and its text.
     static std::vector<std::pair<std::string, std::string>> Files(const GunTable& table);
-    // The scene tag of the rig of a gun index: "Player", "Player2" .. "Player10",
-    // "Snipers", "SpecialPlayer" .. "SpecialPlayer4".
-    static std::string GunTag(int index);
 };

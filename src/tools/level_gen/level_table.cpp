@@ -29,18 +29,20 @@ bool LevelTable::Read(std::istream& in, const std::string& source, LevelTable& o
         std::istringstream words(line);
         LevelRow row;
         int witch = 0;
-        if (!(words >> row.time >> row.skulls >> row.layout >> row.radius >> row.coins >> witch >> row.soldiers >>
-              row.shift >> row.newGun))
-            return fail("expected: time skulls layout radius coins witch soldiers shift newgun");
+        if (!(words >> row.time >> row.skulls >> row.health >> row.layout >> row.radius >> row.coins >> witch >>
+              row.soldiers >> row.arrive >> row.shift >> row.newGun))
+            return fail("expected: time skulls health layout radius coins witch soldiers arrive shift newgun");
         std::string extra;
-        if (words >> extra) return fail("unexpected '" + extra + "' after the nine columns");
+        if (words >> extra) return fail("unexpected '" + extra + "' after the eleven columns");
         if (row.time <= 0) return fail("time must be above 0");
         if (row.skulls < 1 || row.skulls > 24) return fail("skulls must be 1 to 24");
+        if (row.health < 1 || row.health > 100000) return fail("health must be 1 to 100000");
         if (!OneOf(row.layout, {"row", "arc", "ring"})) return fail("layout must be row, arc or ring");
         if (row.radius <= 0) return fail("radius must be above 0");
         if (row.coins < 0) return fail("coins must not be negative");
         if (witch != 0 && witch != 1) return fail("witch must be 0 or 1");
         if (row.soldiers < 0 || row.soldiers > 8) return fail("soldiers must be 0 to 8");
+        if (row.arrive < 0) return fail("arrive must not be negative");
         row.witch = witch == 1;
         if (row.shift == "-") row.shift.clear();
         bool knownShift = row.shift.empty();

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
+#include "game/gun_catalog.h"
 
-constexpr int kGuns = 18;
+namespace {
 
 // Numbers rounded to millimetres and written in their shortest form, so the output is
 // the same on every machine.
@@ -77,14 +77,15 @@ Place SkullPlace(const LevelRow& row, int k) {
 }
 
 // A soldier of the level: a spawner that brings in one Soldier at the spot, facing the
-// player's end of the hall, once its level is shown. A spawned soldier is a scene root, so
+// player's end of the hall, `arrive` seconds after the one before it (the first that long
+// after its level is shown). A spawned soldier is a scene root, so
 // the player's rays find its health on the root of what they hit, and a hidden level
 // never starts its spawner, so its soldiers neither run nor stand in the way. The spots
 // stand in a line at the back, beside the witch's lane. Each soldier walks 6 m toward the
 // player and back: from the forward point the spawn point is well inside its follow
 // range, so a soldier that sees the player comes on (one that sees a target beyond that
 // range stands where it is).
-std::string SoldierSpot(const std::string& levelPath, int k) {
+std::string SoldierSpot(const std::string& levelPath, int k, float arrive) {
     // Lanes 2 m either side of the middle first, where the witch stands, then 1.5 m
     // further out by pairs.
     const double x = (k % 2 ? -1 : 1) * (2 + 1.5 * (k / 2));
@@ -92,9 +93,9 @@ std::string SoldierSpot(const std::string& levelPath, int k) {
     const std::string spot = levelPath + "/Soldiers/" + name;
     return "        {\"name\": " + Quote(name) + ", \"position\": " + Vec(x, 0, 19.5) +
            ", \"components\": [{\"type\": \"Halberd::AI::AISpawnManager\", \"shape\": \"Rectangle\", \"_AI\": "
-           "\"Soldier\", \"rotation\": [0, 180, 0], \"lenght\": 0, \"weight\": 0, \"interval\": 0, "
-           "\"startTime\": 0, \"limit\": 1, \"patrolPoint\": [" +
-           Quote(spot + "/Forward") + ", " + Quote(spot + "/Back") +
+           "\"Soldier\", \"rotation\": [0, 180, 0], \"lenght\": 0, \"weight\": 0, \"interval\": " +
+           Num(arrive * (k + 1)) + ", \"startTime\": 0, \"limit\": 1, \"patrolPoint\": [" + Quote(spot + "/Forward") +
+           ", " + Quote(spot + "/Back") +
            "]}], \"children\": [{\"name\": \"Forward\", \"position\": [0, 0, -6]}, {\"name\": \"Back\"}]}";
 }
 
@@ -137,12 +138,13 @@ std::string LevelObject(const LevelRow& row, int index) {
         const Place p = SkullPlace(row, k);
         const std::string skull = "Skull" + std::to_string(k + 1);
         add("{\"name\": " + Quote(skull) + ", \"template\": \"Skull\", \"position\": " + Vec(p.x, 1, p.z) +
-            ", \"components\": [{\"type\": \"Destructable\", \"targetCount\": " + Quote(path) +
+            ", \"components\": [{\"type\": \"Destructable\", \"Enemyhealth\": " + std::to_string(row.health) +
+            ", \"maxHealth\": " + std::to_string(row.health) + ", \"targetCount\": " + Quote(path) +
             ", \"_skullDestroyed\": " + Quote(path + "/Pedestals/Base" + std::to_string(k + 1)) + "}]}");
     }
     if (row.soldiers > 0) {
         std::string spots;
-        for (int k = 0; k < row.soldiers; ++k) spots += std::string(k ? ",\n" : "") + SoldierSpot(path, k);
+        for (int k = 0; k < row.soldiers; ++k) spots += std::string(k ? ",\n" : "") + SoldierSpot(path, k, row.arrive);
         add("{\"name\": \"Soldiers\", \"children\": [\n" + spots + "\n      ]}");
     }
     if (!row.shift.empty()) {
@@ -168,7 +170,8 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
         list += std::string(i ? ", " : "") + Quote("Levels/Level" + std::to_string(i + 1));
     }
     std::string rigs;
-    for (int g = 0; g < kGuns; ++g) rigs += std::string(g ? ", " : "") + Quote("GunRig" + std::to_string(g));
+    for (int g = 0; g < GunCatalog::kCount; ++g)
+        rigs += std::string(g ? ", " : "") + Quote("GunRig" + std::to_string(g));
 
     const std::string ivory = "[0.95, 0.9, 0.8]", gold = "[1, 0.8, 0.25]", panel = "[0.07, 0.05, 0.09, 0.97]";
     std::string s;
@@ -189,13 +192,16 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
     // on the mesh: 2 cm voxels instead of 10 cm keep their feet on the stone.
     s += "  {\"name\": \"Navigation\", \"components\": [{\"type\": \"NavMeshSettings\", \"layers\": [\"Level\"], "
          "\"agentRadius\": 0.4, \"agentHeight\": 1.8, \"cellHeight\": 0.02}]},\n";
-    s += "  {\"name\": \"Canvas\", \"layer\": \"UI\", \"components\": [{\"type\": \"Canvas\"}], \"children\": [\n";
+    s += "  {\"name\": \"Canvas\", \"layer\": \"UI\", \"components\": [{\"type\": \"Canvas\", \"clickSound\": "
+         "\"UiClick\"}, "
+         "{\"type\": \"AudioSource\", \"playOnAwake\": false}], \"children\": [\n";
     // The in-play panel: tally and coins top left, the countdown top centre, pause top right.
     s += "    {\"name\": \"CTFPanel\", \"components\": [" + Stretch() + "], \"children\": [\n";
-    s += "      {\"name\": \"Targets\", \"components\": [" + Rt({0, 1}, {24, -24}, {200, 48}, {0, 1}) +
+    // The tally reads as one figure, "Targets:2/10": the count ends where the total begins.
+    s += "      {\"name\": \"Targets\", \"components\": [" + Rt({0, 1}, {24, -24}, {150, 48}, {0, 1}) +
          "], \"children\": [{\"name\": \"Label\", \"components\": [" + Stretch() + ", " +
-         Label("Targets:0", 26, ivory, "MiddleLeft") + "]}]},\n";
-    s += "      {\"name\": \"TotalTargets\", \"components\": [" + Rt({0, 1}, {224, -24}, {100, 48}, {0, 1}) +
+         Label("Targets:0", 26, ivory, "MiddleRight") + "]}]},\n";
+    s += "      {\"name\": \"TotalTargets\", \"components\": [" + Rt({0, 1}, {174, -24}, {100, 48}, {0, 1}) +
          "], \"children\": [{\"name\": \"Label\", \"components\": [" + Stretch() + ", " +
          Label("", 26, ivory, "MiddleLeft") + "]}]},\n";
     s += "      {\"name\": \"CoinText\", \"components\": [" + Rt({0, 1}, {24, -72}, {300, 40}, {0, 1}) + ", " +
@@ -209,12 +215,14 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
     s += "      {\"name\": \"EnergyBar\", \"components\": [" + Rt({0, 1}, {24, -120}, {240, 20}, {0, 1}) +
          ", {\"type\": \"Image\", \"color\": [0.8, 0.2, 0.2, 0.9]}, {\"type\": \"U1\", \"HealthPanel\": "
          "\"Canvas/CTFPanel/EnergyBar\"}]},\n";
-    s += "      {\"name\": \"EnergyVideoButton\", \"components\": [" + Rt({0, 0}, {24, 24}, {200, 56}, {0, 0}) +
+    // The rewarded-video buttons sit under the figures of the top-left corner: the lower
+    // left belongs to the on-screen move stick.
+    s += "      {\"name\": \"EnergyVideoButton\", \"components\": [" + Rt({0, 1}, {24, -214}, {200, 56}, {0, 1}) +
          ", {\"type\": \"Button\", \"onClick\": [" +
          Call("Canvas/CTFPanel/AdControls", "Admanager2.DispalyingRewardedAd") + ", " +
          Call("Canvas/CTFPanel/EnergyBar", "U1.HealthUpBar") + "]}], \"children\": [" + Caption("+20 ENERGY", 20) +
          "]},\n";
-    s += "      {\"name\": \"AmmoVideoButton\", \"components\": [" + Rt({0, 0}, {240, 24}, {200, 56}, {0, 0}) +
+    s += "      {\"name\": \"AmmoVideoButton\", \"components\": [" + Rt({0, 1}, {240, -214}, {200, 56}, {0, 1}) +
          ", {\"type\": \"Button\", \"onClick\": [" +
          Call("Canvas/CTFPanel/AdControls", "Admanager2.DispalyingRewardedAd") + ", " +
          Call("Canvas/CTFPanel/AdControls", "Admanager2.watchvedio") + "]}], \"children\": [" +
@@ -242,11 +250,18 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
     s += "      {\"name\": \"Died\", \"active\": false, \"components\": [" + Rt({0.2, 1}, {0, -80}, {420, 60}) + ", " +
          Label("YOU DIED", 40, "[1, 0.4, 0.3]", "MiddleCenter") + "]},\n";
     s += "      {\"name\": \"HomeButton\", \"components\": [" + Rt({0.2, 0.5}, {0, -20}, {300, 70}) +
-         ", {\"type\": \"Button\", \"onClick\": [" + Call("GameFlow", "Pause.Home_Return") + "]}], \"children\": [" +
-         Caption("MENU", 28) + "]},\n";
+         ", {\"type\": \"Button\", \"onClick\": [" + Call("Canvas/CTFPanel/AdControls", "Admanager2.FullADs") + ", " +
+         Call("GameFlow", "Pause.Home_Return") + "]}], \"children\": [" + Caption("MENU", 28) + "]},\n";
     s += "      {\"name\": \"GunsButton\", \"components\": [" + Rt({0.2, 0.5}, {0, -110}, {300, 70}) +
          ", {\"type\": \"Button\", \"onClick\": [" + Call("GameFlow", "SceneScript.SceneChange_toGunSelection") + ", " +
          Call("GameFlow", "Pause.Home_Return") + "]}], \"children\": [" + Caption("ARMOURY", 28) + "]},\n";
+    // The paced interstitial between levels: its countdown runs while the end shows, and
+    // at its end the interstitial loaded on the way in plays (and the next one loads).
+    // The countdown is out once its whole seconds are, so 3 s on it is 2 s of end.
+    s += "      {\"name\": \"AdBreak\", \"components\": [{\"type\": \"TimeForAds\", \"timecount\": 3, "
+         "\"TimerEvent\": [" +
+         Call("Canvas/LevelFinish/AdBreak", "ShowInterstitialScript.ShowInterstitialButtonClicked") +
+         "]}, {\"type\": \"ShowInterstitialScript\"}]},\n";
     s += "      {\"name\": \"LevelSelect\", \"template\": \"LevelSelectScreen\", \"components\": [{\"type\": "
          "\"RectTransform\", \"anchorMin\": [0.42, 0.08], \"anchorMax\": [0.98, 0.92]}]},\n";
     // A win's reward, shown by the tally: the coins for the skulls and all that was paid.
@@ -330,18 +345,32 @@ std::string SceneWriter::LevelSelectScreen(const LevelTable& table) {
     s += "  \"_comment\": \"Generated by level_gen from content/levels/levels.txt; edit the table, not this file.\",\n";
     s += "  \"object\": {\"layer\": \"UI\", \"components\": [" + Stretch() +
          ", {\"type\": \"Image\", \"color\": [0.07, 0.05, 0.09, 0.92]},\n";
-    s += "   {\"type\": \"LevelSelect\", \"loading\": \"LevelSelectScreen/Loading\",\n";
+    s += "   {\"type\": \"LevelSelect\", \"loading\": \"LevelSelectScreen/Loading\", \"chosenMark\": "
+         "\"LevelSelectScreen/ChosenMark\",\n";
     s += "    \"Locks\": [" + locks + "],\n";
     s += "    \"Numbers\": [" + numbers + "],\n";
     s += "    \"Selected\": [" + selected + "],\n";
-    s += "    \"levelButton\": [" + buttons + "]}],\n";
+    // Choosing a level loads the interstitial that its end will show.
+    s += "    \"levelButton\": [" + buttons + "]}, {\"type\": \"ShowInterstitialScript\"}],\n";
     s += "  \"children\": [\n";
     s += "    {\"name\": \"Title\", \"components\": [" + Band(0.88, 1) + ", " +
          Label("CHOOSE A LEVEL", 34, "[0.95, 0.9, 0.8]", "MiddleCenter") + "]},\n";
     s += children + ",\n";
+    // A bright frame the screen moves onto the tile of the level the play control starts.
+    const std::string frame = "[0.55, 0.9, 1, 1]";
+    s += "    {\"name\": \"ChosenMark\", \"active\": false, \"components\": [" + Stretch() + "], \"children\": [\n";
+    s += "      {\"name\": \"Top\", \"components\": [" + Band(0.93, 1) + ", {\"type\": \"Image\", \"color\": " + frame +
+         ", \"raycastTarget\": false}]},\n";
+    s += "      {\"name\": \"Bottom\", \"components\": [" + Band(0, 0.07) +
+         ", {\"type\": \"Image\", \"color\": " + frame + ", \"raycastTarget\": false}]},\n";
+    s += "      {\"name\": \"Left\", \"components\": [" + Span({0, 0}, {0.05, 1}) +
+         ", {\"type\": \"Image\", \"color\": " + frame + ", \"raycastTarget\": false}]},\n";
+    s += "      {\"name\": \"Right\", \"components\": [" + Span({0.95, 0}, {1, 1}) +
+         ", {\"type\": \"Image\", \"color\": " + frame + ", \"raycastTarget\": false}]}]},\n";
     s += "    {\"name\": \"PlayButton\", \"components\": [" + Rt({0.5, 0}, {0, 16}, {280, 64}, {0.5, 0}) +
-         ", {\"type\": \"Button\", \"onClick\": [" + Call(root, "LevelSelect.SelectLevelNow") + "]}], \"children\": [" +
-         Caption("PLAY", 30) + "]},\n";
+         ", {\"type\": \"Button\", \"onClick\": [" +
+         Call(root, "ShowInterstitialScript.LoadInterstitialButtonClicked") + ", " +
+         Call(root, "LevelSelect.SelectLevelNow") + "]}], \"children\": [" + Caption("PLAY", 30) + "]},\n";
     s += "    {\"name\": \"Loading\", \"active\": false, \"components\": [" + Stretch() +
          ", {\"type\": \"Image\", \"color\": [0, 0, 0, 0.85]}, " +
          Label("LOADING...", 36, "[0.95, 0.9, 0.8]", "MiddleCenter") + "]}\n";

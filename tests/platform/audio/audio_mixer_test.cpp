@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_limiter.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_settings.h"
 #include "platform/audio/audio_source.h"
@@ -102,6 +103,39 @@ TEST_F(AudioMixerTest, DistanceFromTheListenerFadesASourceOut) {
     EXPECT_GT(near, middle);
     EXPECT_GT(middle, 0);
     EXPECT_FLOAT_EQ(far, 0);
+}
+
+TEST_F(AudioMixerTest, NothingPassesTheLimitersCeilingAtAnyVolume) {
+    // Eight speakers at full level sum to four times full scale: a volley in a small room.
+    source->SetVolume(1);
+    source->Play();
+    for (int i = 0; i < 7; ++i) {
+        auto* more = MakeWith<AudioSource>("More");
+        more->clip = tone;
+        more->playOnAwake = false;
+        more->Play();
+    }
+    tone->gain = 1;
+    for (float volume : {0.1f, 0.51f, 1.0f}) {
+        UserSettings::Of(runtime()).SetMasterVolume(volume);
+        float loudest = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            HeardNext();
+            for (float s : out) loudest = std::max(loudest, std::fabs(s));
+        }
+        EXPECT_LE(loudest, AudioLimiter::kCeiling) << "volume " << volume;
+        EXPECT_GT(loudest, 0.8f * AudioLimiter::kCeiling) << "volume " << volume;  // lowered, not silenced
+    }
+}
+
+TEST_F(AudioMixerTest, TheLimiterLetsGoAfterALoudPeak) {
+    AudioLimiter limiter(44100, 0.1f);
+    std::vector<float> loud(2 * 441, 3.0f), quiet(2 * 44100, 0.2f);
+    limiter.Process(loud);
+    EXPECT_NEAR(loud.back(), AudioLimiter::kCeiling, 1e-5f);
+    limiter.Process(quiet);  // a second later the gain is back to (almost) one
+    EXPECT_NEAR(quiet.back(), 0.2f, 1e-3f);
+    EXPECT_LT(quiet.front(), 0.2f * 0.5f);  // but not at once: no pumping click
 }
 
 TEST_F(AudioMixerTest, RenderedClipsFollowTheirDescription) {

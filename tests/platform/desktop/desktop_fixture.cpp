@@ -9,8 +9,8 @@ namespace engine::test {
 void DesktopTest::SetUp() {
     frontEnd_ = std::make_unique<DesktopFrontEnd>(runtime());
     WindowOptions options;
-    options.width = 320;
-    options.height = 240;
+    options.width = windowWidth;
+    options.height = windowHeight;
     options.hidden = true;
     options.vsync = false;
     std::string error;
@@ -34,6 +34,16 @@ void DesktopTest::Frame(int width, int height) {
     frontEnd_->PumpEvents();
     Step();
     frontEnd_->DrawOffscreen(width, height, frameTime);
+}
+
+std::vector<std::uint8_t> DesktopTest::Draw() {
+    Frame(viewWidth, viewHeight);
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_TRUE(frontEnd().ReadPixels(rgba, w, h));
+    EXPECT_EQ(w, viewWidth);
+    EXPECT_EQ(h, viewHeight);
+    return rgba;
 }
 
 }  // namespace engine::test

@@ -3,7 +3,9 @@
 // desktop devices around it, on whatever display there is (CTest gives them a virtual
 // one). Without a display the tests skip.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/desktop/desktop_front_end.h"
 #include "support/runtime_fixture.h"
@@ -18,10 +20,15 @@ protected:
     void TearDown() override;
 
     DesktopFrontEnd& frontEnd() { return *frontEnd_; }
+    // The window's size, set before SetUp runs.
+    int windowWidth = 320, windowHeight = 240;
     // Pushes an event into SDL's queue; the next frame's PumpEvents takes it.
     static void Push(SDL_Event event);
     // One windowed frame: events in, a step, the frame drawn offscreen.
     void Frame(int width = 320, int height = 240);
+    // One frame drawn at viewWidth x viewHeight, read back as RGBA rows.
+    std::vector<std::uint8_t> Draw();
+    int viewWidth = 320, viewHeight = 240;
 
 private:
     std::unique_ptr<DesktopFrontEnd> frontEnd_;

@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/register_all_types.h"
@@ -35,20 +36,22 @@ protected:
     void SetUp() override {
         RegisterAllTypes(TypeRegistry::Instance());
         UInput::ResetProcessState();
+        windowWidth = kWidth;
+        windowHeight = kHeight;
         DesktopTest::SetUp();
         if (IsSkipped()) return;
         std::vector<std::string> errors;
-        ASSERT_TRUE(ContentLibrary::Mount(runtime(), CRYPTSHOT_CONTENT_DIR, errors));
+        ASSERT_TRUE(ContentLibrary::Mount(runtime(), std::filesystem::path(CRYPTSHOT_CONTENT_DIR), errors));
         GameSettings settings;
         std::string error;
-        ASSERT_TRUE(GameSettings::Load(std::string(CRYPTSHOT_CONTENT_DIR) + "/settings/game.json", settings, error));
+        const std::filesystem::path content = CRYPTSHOT_CONTENT_DIR;
+        ASSERT_TRUE(GameSettings::Load(content / "settings" / "game.json", settings, error)) << error;
         GameSettings::Apply(runtime(), settings);
         GameObject* input = runtime().CreateObject("InputManager");
         input->AddComponent<InputManager>();
         input->AddComponent<StandaloneController>();
         runtime().KeepAcrossLoads(*input);
         LoadStartupInputConfig(runtime());
-        frontEnd().window().SetSize(kWidth, kHeight);
         ASSERT_TRUE(runtime().LoadSceneNow(0));
         Frames(10);
     }

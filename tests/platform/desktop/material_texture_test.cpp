@@ -18,6 +18,7 @@ namespace {
 
 class MaterialTextureTest : public DesktopTest {
 protected:
+    MaterialTextureTest() { viewWidth = viewHeight = 64; }
     // A 10 x 10 m plane filling a 64 x 64 view from above, unlit so texels show as they are.
     std::shared_ptr<Material> Floor() {
         auto m = std::make_shared<Material>();
@@ -31,13 +32,6 @@ protected:
         floor->primitive = PrimitiveType::Plane;
         floor->material = m;
         return m;
-    }
-    std::vector<std::uint8_t> Draw() {
-        Frame(64, 64);
-        std::vector<std::uint8_t> rgba;
-        int w = 0, h = 0;
-        EXPECT_TRUE(frontEnd().ReadPixels(rgba, w, h));
-        return rgba;
     }
     // How many pixels have a red channel below and above the middle.
     static std::pair<int, int> DarkAndLight(const std::vector<std::uint8_t>& rgba) {

@@ -114,5 +114,26 @@ TEST_F(RecordingTest, ARecordingReplaysToTheSameStore) {
     EXPECT_EQ(otherRunner.RunText(cut, "cut.scenario"), ScenarioRunner::kFailed);
 }
 
+TEST_F(RecordingTest, RealTimeFramesOfAnyLengthRecordAReplayableScript) {
+    runtime().AddSceneToBuild("Tally", BuildTallyScene);
+    ScenarioRecorder recorder(runtime());
+    ASSERT_TRUE(recorder.Start(runtime().SceneIndex("Tally")));
+    // Frames as a clock measures them: the first after a load lasts microseconds (or
+    // nothing), a stall lasts long.
+    for (const float measured : {27e-6f, 42e-6f, 0.0f, 1e-4f, 0.016f, 3.0f}) {
+        const float seconds = ScenarioRunner::PlayableFrameTime(measured, 0.1f);
+        frontEnd().PumpEvents();
+        runtime().Step(seconds);
+        recorder.Frame(seconds);
+    }
+    const std::string script = recorder.Script();
+    Runtime replay(RuntimeOptions{});
+    replay.AddSceneToBuild("Tally", BuildTallyScene);
+    std::ostringstream out;
+    ScenarioRunner runner(replay, out);
+    EXPECT_EQ(runner.RunText(script, "recorded.scenario"), ScenarioRunner::kPassed) << out.str() << script;
+    EXPECT_EQ(replay.prefs().GetFloat("Time"), runtime().prefs().GetFloat("Time"));
+}
+
 }  // namespace
 }  // namespace engine::test

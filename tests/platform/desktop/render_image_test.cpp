@@ -13,12 +13,18 @@
 #include "desktop_fixture.h"
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
+#include "platform/devices/device_input.h"
+#include "platform/devices/key_code.h"
+#include "platform/fx/particle_system.h"
 #include "platform/math/quaternion.h"
+#include "platform/render/blob_shadow.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/png_writer.h"
+#include "platform/render/point_light.h"
 #include "platform/render/render_settings.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -82,15 +88,6 @@ protected:
         image->color = {0.2f, 0.9f, 0.3f, 1};
         image->SetFillAmount(0.75f);
     }
-    std::vector<std::uint8_t> Draw() {
-        Frame(320, 240);
-        std::vector<std::uint8_t> rgba;
-        int w = 0, h = 0;
-        EXPECT_TRUE(frontEnd().ReadPixels(rgba, w, h));
-        EXPECT_EQ(w, 320);
-        EXPECT_EQ(h, 240);
-        return rgba;
-    }
 
     MeshRenderer* cube = nullptr;
 };
@@ -132,6 +129,77 @@ TEST_F(RenderImageTest, ObjectsOutsideTheViewAreCulled) {
     Draw();
     EXPECT_EQ(frontEnd().renderer().stats().drawCalls, drawn);
     EXPECT_EQ(frontEnd().renderer().stats().culled, 1);
+}
+
+TEST_F(RenderImageTest, AMuzzleFlashCoversASmallPartOfTheView) {
+    // The rig's flash at its brightest: 0.1 m across, a metre in front of the eye.
+    BuildScene();
+    const std::vector<std::uint8_t> before = Draw();
+    auto* flash = MakeWith<ParticleSystem>("MuzzleFlash");
+    flash->loop = false;
+    flash->duration = 1000;  // held near the start of its life
+    flash->look = ParticleLook::Flash;
+    flash->count = 3;
+    flash->size = 0.1f;
+    flash->speed = 0;
+    flash->color = {1, 0.74f, 0.4f, 0.9f};
+    flash->transform().SetPosition({0.2f, 1.5f, -1.05f});
+    const std::vector<std::uint8_t> after = Draw();
+    EXPECT_EQ(frontEnd().renderer().stats().particleQuads, 3);
+    const double share = DifferentShare(before, after);
+    EXPECT_GT(share, 0.0005) << "the flash is seen";
+    EXPECT_LT(share, 0.01) << "the flash covers " << share * 100 << " % of the view";
+}
+
+// The brightness of the pixel at (x, y) of a 320 x 240 picture, 0..765.
+int Brightness(const std::vector<std::uint8_t>& rgba, int x, int y) {
+    const auto at = static_cast<std::size_t>(y * 320 + x) * 4;
+    return rgba[at] + rgba[at + 1] + rgba[at + 2];
+}
+
+TEST_F(RenderImageTest, AContactShadowDarkensTheFloorUnderItsObject) {
+    BuildScene();
+    const std::vector<std::uint8_t> before = Draw();
+    auto* shadow = MakeWith<BlobShadow>("Standing");
+    shadow->transform().SetPosition({0, 0, 2.5f});  // on the floor, in the middle of the view
+    const std::vector<std::uint8_t> under = Draw();
+    const int x = 160, y = 137;  // where the floor 4.5 m ahead of the eye is seen
+    EXPECT_LT(Brightness(under, x, y), Brightness(before, x, y) * 3 / 4);
+    shadow->transform().SetPosition({0, 3, 2.5f});  // risen out of reach: no shadow
+    EXPECT_NEAR(Brightness(Draw(), x, y), Brightness(before, x, y), 6);
+}
+
+TEST_F(RenderImageTest, APointLightBrightensWhatIsInItsReach) {
+    BuildScene();
+    const std::vector<std::uint8_t> before = Draw();
+    auto* light = MakeWith<PointLight>("Torch");
+    light->transform().SetPosition({0, 0.5f, 2.5f});
+    light->range = 2;
+    const std::vector<std::uint8_t> lit = Draw();
+    EXPECT_GT(Brightness(lit, 160, 137), Brightness(before, 160, 137) + 40);  // the floor under it
+    EXPECT_NEAR(Brightness(lit, 300, 60), Brightness(before, 300, 60), 6);    // the far wall, out of reach
+}
+
+TEST_F(RenderImageTest, AButtonShowsThePointerOverItAndThePress) {
+    GameObject* canvas = Make("Canvas");
+    canvas->AddComponent<Canvas>()->scaleWithScreenSize = false;
+    auto* rect = Make("Button", canvas)->AddComponent<RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
+    rect->anchoredPosition = {100, 100};
+    rect->sizeDelta = {120, 40};
+    rect->gameObject().AddComponent<Button>();
+    auto middle = [this] { return Brightness(Draw(), 160, 240 - 120); };
+    runtime().devices().QueuePointer({10, 10});  // away from it
+    const int idle = middle();
+    runtime().devices().QueuePointer({160, 120});
+    const int hovered = middle();
+    EXPECT_GT(hovered, idle + 20);
+    runtime().devices().QueueKey(KeyCode::Mouse0, true);
+    const int pressed = middle();
+    EXPECT_LT(pressed, idle);
+    runtime().devices().QueueKey(KeyCode::Mouse0, false);
+    runtime().devices().SetCursorLocked(true);  // mouse look: the pointer hovers nothing
+    EXPECT_EQ(middle(), idle);
 }
 
 }  // namespace

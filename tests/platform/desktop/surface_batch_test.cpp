@@ -17,6 +17,7 @@ namespace {
 
 class SurfaceBatchTest : public DesktopTest {
 protected:
+    SurfaceBatchTest() { viewWidth = viewHeight = 64; }
     void SetUp() override {
         DesktopTest::SetUp();
         if (IsSkipped()) return;
@@ -36,13 +37,6 @@ protected:
         r->material = std::move(m);
         r->transform().SetPosition(at);
         return r;
-    }
-    std::vector<std::uint8_t> Draw() {
-        Frame(64, 64);
-        std::vector<std::uint8_t> rgba;
-        int w = 0, h = 0;
-        EXPECT_TRUE(frontEnd().ReadPixels(rgba, w, h));
-        return rgba;
     }
     // The middle pixel's red, green and blue.
     std::array<int, 3> Middle() {

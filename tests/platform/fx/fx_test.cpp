@@ -1,3 +1,4 @@
+#include "platform/fx/particle_registry.h"
 #include "platform/fx/particle_system.h"
 #include "support/services_fixture.h"
 
@@ -73,6 +74,37 @@ TEST_F(FxTest, PlayWhilePlayingCarriesOnAndStopEndsAtOnce) {
     particles->gameObject().SetActive(true);
     EXPECT_TRUE(particles->isPlaying());
     EXPECT_EQ(particles->plays(), 4);
+}
+
+TEST_F(FxTest, TheRegistryHoldsTheShownEnabledSystemsInCreationOrder) {
+    MountEffects();
+    GameObject* a = Spawn("Sparks");
+    GameObject* b = Spawn("Smoke");
+    const auto& listed = ParticleRegistry::Of(runtime()).systems().items();
+    auto* pa = a->GetComponent<ParticleSystem>();
+    auto* pb = b->GetComponent<ParticleSystem>();
+    EXPECT_EQ(listed, (std::vector<ParticleSystem*>{pa, pb}));
+    a->SetActive(false);
+    EXPECT_EQ(listed, (std::vector<ParticleSystem*>{pb}));
+    a->SetActive(true);  // back in its place, not at the end
+    EXPECT_EQ(listed, (std::vector<ParticleSystem*>{pa, pb}));
+    pb->SetEnabled(false);
+    EXPECT_EQ(listed, (std::vector<ParticleSystem*>{pa}));
+    runtime().Destroy(a);
+    Step();
+    EXPECT_TRUE(listed.empty());
+}
+
+TEST_F(FxTest, ALookIsReadFromSceneData) {
+    WriteFile("content/scenes.json", R"({"scenes": []})");
+    WriteFile("content/templates/Hole.json", R"({"object": {"components": [{"type": "ParticleSystem",
+        "look": "Mark", "count": 1, "size": 0.05, "color": [0.1, 0.1, 0.1, 0.8]}]}})");
+    const auto errors = Mount("content");
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    const auto* hole = Spawn("Hole")->GetComponent<ParticleSystem>();
+    EXPECT_EQ(hole->look, ParticleLook::Mark);
+    EXPECT_FLOAT_EQ(hole->size, 0.05f);
+    EXPECT_FLOAT_EQ(hole->color.a, 0.8f);
 }
 
 }  // namespace

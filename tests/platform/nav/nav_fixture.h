@@ -5,24 +5,17 @@
 #include "platform/core/layers.h"
 #include "platform/nav/nav.h"
 #include "platform/physics/box_collider.h"
-#include "support/runtime_fixture.h"
+#include "support/world_fixture.h"
 
 namespace engine::test {
 
-class NavTest : public RuntimeFixture {
+class NavTest : public WorldFixture {
 protected:
     void SetUp() override {
         Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
         settings = MakeWith<NavMeshSettings>("Navigation");
     }
 
-    GameObject* Box(const char* name, const Vector3& position, const Vector3& size, const char* layer = "Default") {
-        GameObject* object = Make(name);
-        object->transform().SetPosition(position);
-        object->SetLayer(Layers::NameToLayer(layer));
-        object->AddComponent<BoxCollider>()->SetSize(size);
-        return object;
-    }
     NavMeshAgent* Agent(const char* name, const Vector3& position) {
         GameObject* object = Make(name);
         object->transform().SetPosition(position);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "nav_fixture.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
 #include "support/allocation_counter.h"
 
 namespace engine::test {
@@ -130,6 +133,54 @@ TEST_F(NavQueryTest, SteadyFramesOfWalkingAgentsAllocateNothing) {
     }
     EXPECT_EQ(ours, 0) << "heap allocations in 240 steady frames";
     EXPECT_EQ(NavMesh::libraryAllocationCount() - library, 0) << "by the navigation library";
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+using NavBoundsTest = NavTest;
+
+TEST_F(NavBoundsTest, CollidersBeyondTheWorldExtentAreLeftOutByName) {
+    struct Case {
+        const char* what;
+        Vector3 position;
+        float radius;
+    };
+    const Case cases[] = {
+        {"radius 1e20", {0, 0, 0}, 1e20f},
+        {"radius 1e9", {0, 0, 0}, 1e9f},
+        {"far away", {1e6f, 0, 0}, 0.5f},
+        {"beyond float range", {0, 0, 0}, std::numeric_limits<float>::infinity()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        logs().Clear();
+        GameObject* far = Make("FarSkull");
+        far->transform().SetPosition(c.position);
+        far->AddComponent<SphereCollider>()->SetRadius(c.radius);
+        ASSERT_TRUE(nav().Bake(settings->bakeSettings()));
+        EXPECT_TRUE(logs().Contains(LogLevel::Warning, "left out 1 static collider(s)"));
+        EXPECT_TRUE(logs().Contains(LogLevel::Warning, "'FarSkull'"));
+        NavMeshHit hit;
+        EXPECT_TRUE(nav().SamplePosition({2, 0, 3}, hit, 1)) << "the floor is still walked";
+        runtime().DestroyImmediate(far);
+    }
+}
+
+TEST_F(NavBoundsTest, AGridBeyondTheCellLimitIsAClearErrorNotABake) {
+    settings->maxCells = 5000;  // the 20 m floor takes 100 x 100 cells of 0.2 m
+    EXPECT_FALSE(nav().Bake(settings->bakeSettings()));
+    EXPECT_TRUE(logs().Contains(LogLevel::Error, "a grid of 100 x 100 x"));
+    EXPECT_TRUE(logs().Contains(LogLevel::Error, "more than NavMeshSettings.maxCells (5000)"));
+    settings->cellSize = 0.5f;
+    EXPECT_TRUE(nav().Bake(settings->bakeSettings())) << "coarser cells fit";
+    settings->cellSize = 0.2f;
+    settings->maxCells = NavMeshSettings{}.maxCells;
+    Box("Tower", {0, 500, 0}, {1, 1000, 1});
+    EXPECT_FALSE(nav().Bake(settings->bakeSettings())) << "taller than a column of spans can be";
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/physics/physics.h"
-#include "support/runtime_fixture.h"
+#include "support/world_fixture.h"
 
 namespace engine::test {
 
@@ -48,7 +48,7 @@ private:
     }
 };
 
-class PhysicsTest : public RuntimeFixture {
+class PhysicsTest : public WorldFixture {
 protected:
     static constexpr float kStep = 0.02f;
 
@@ -59,12 +59,6 @@ protected:
     GameObject* Placed(const std::string& name, const Vector3& position, GameObject* parent = nullptr) {
         GameObject* o = Make(name, parent);
         o->transform().SetPosition(position);
-        return o;
-    }
-    GameObject* Box(const std::string& name, const Vector3& position, const Vector3& size,
-                    GameObject* parent = nullptr) {
-        GameObject* o = Placed(name, position, parent);
-        o->AddComponent<BoxCollider>()->SetSize(size);
         return o;
     }
     GameObject* Ball(const std::string& name, const Vector3& position, float radius, GameObject* parent = nullptr) {

@@ -95,6 +95,46 @@ TEST_F(ScenarioRunnerTest, UnparsableScriptsRunNothing) {
     }
 }
 
+TEST_F(ScenarioRunnerTest, ExpectReadsAComponentsEnabledFlagAndOneComponentOfAVector) {
+    EXPECT_EQ(Run(R"(
+object A at 4 5 6
+add A Probe
+set A Probe.offset [1, 2, 3]
+expect A Probe.enabled == true
+expect A Probe.offset.x == 1
+expect A Probe.offset.z ~= 3.00001
+expect A Transform.position.y == 5
+)"),
+              ScenarioRunner::kPassed)
+        << output;
+    runtime().Find("A")->GetComponent<Probe>()->SetEnabled(false);
+    EXPECT_EQ(Run("expect A Probe.enabled == false\n"), ScenarioRunner::kPassed) << output;
+    EXPECT_EQ(Run("expect A Probe.enabled == true\n"), ScenarioRunner::kFailed);
+    EXPECT_NE(output.find("actual: false"), std::string::npos) << output;
+
+    const std::pair<const char*, const char*> failing[] = {
+        {"expect A Probe.offset.y == 3\n", "actual: 2"},
+        {"expect A Probe.label.x == 1\n", "Probe.label has no component x"},
+        {"expect A Probe.offset.w == 1\n", "Probe.offset has no component w"},
+        {"expect B Probe.enabled == true\n", "no object \"B\""},
+        {"object B\nexpect B Probe.enabled == true\n", "\"B\" has no Probe"},
+    };
+    for (const auto& [script, message] : failing) {
+        SCOPED_TRACE(script);
+        EXPECT_EQ(Run(script), ScenarioRunner::kFailed);
+        EXPECT_NE(output.find(message), std::string::npos) << output;
+    }
+    const std::pair<const char*, const char*> unparsable[] = {
+        {"expect A Probe.offset.q == 1\n", "\"q\" is not a component of a vector"},
+        {"expect A Probe.nothing.x == 1\n", "Probe has no field \"nothing\""},
+    };
+    for (const auto& [script, message] : unparsable) {
+        SCOPED_TRACE(script);
+        EXPECT_EQ(Run(script), ScenarioRunner::kUnparsable);
+        EXPECT_NE(output.find(message), std::string::npos) << output;
+    }
+}
+
 TEST_F(ScenarioRunnerTest, NumbersOutOfRangeAreParseErrorsWithTheLine) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const std::pair<std::string, const char*> cases[] = {

@@ -248,5 +248,31 @@ TEST_F(SceneFileTest, TemplatesThatIncludeThemselvesAreRefusedNamingTheCycle) {
     EXPECT_TRUE(logs().Contains(LogLevel::Error, "Pong -> Ping -> Pong"));
 }
 
+TEST_F(SceneFileTest, TemplateFanOutStopsAtTheObjectLimitWithAClearError) {
+    // Fan0 is one object; each FanN includes Fan(N-1) eight times: Fan7 would be 8^7 + more.
+    Write("templates/Fan0.json", R"({"object": {}})");
+    for (int n = 1; n <= 7; ++n) {
+        std::string children;
+        for (int i = 0; i < 8; ++i)
+            children +=
+                std::string(i ? ", " : "") + R"({"name": "C", "template": "Fan)" + std::to_string(n - 1) + "\"}";
+        Write("templates/Fan" + std::to_string(n) + ".json", R"({"object": {"children": [)" + children + "]}}");
+    }
+    ASSERT_TRUE(Mount());
+    const std::size_t limit = SceneFile::maxObjects();
+    SceneFile::SetMaxObjects(5000);  // Fan4 makes 4681 objects, Fan5 would make 37449
+    EXPECT_NE(runtime().FindTemplate("Fan4"), nullptr);
+    EXPECT_EQ(runtime().FindTemplate("Fan7"), nullptr);
+    EXPECT_TRUE(logs().Contains(LogLevel::Error, "the file makes more than 5000 objects"));
+    EXPECT_TRUE(logs().Contains(LogLevel::Error, "Fan5.json"));
+    EXPECT_EQ(logs().Count(LogLevel::Error, "the file makes more than"), 1u) << "said once, where it happens";
+    const std::vector<std::string> errors = LoadLevel(R"({"objects": [{"name": "Big", "template": "Fan4"},
+        {"name": "Again", "template": "Fan4"}]})");
+    SceneFile::SetMaxObjects(limit);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("/objects/1/template: the file makes more than 5000 objects"), std::string::npos)
+        << errors.front();
+}
+
 }  // namespace
 }  // namespace engine::test

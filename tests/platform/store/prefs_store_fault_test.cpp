@@ -342,3 +342,89 @@ TEST(PrefsStoreFaults, RepeatedDamageNeverOverwritesAnEarlierCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PrefsStoreFaults, ASaveReachedOnlyAfterStartUpKeepsItsValuesOverFirstRunOnes) {
+    TempDir dir;
+    const auto folder = dir.path() / "saves";
+    const auto file = folder / "prefs.sqlite3";
+    WriteFile(folder, "a plain file where the folder belongs");
+    Collected errors, warnings;
+    PrefsStore::Settings settings;
+    settings.onError = errors.sink();
+    settings.onWarning = warnings.sink();
+    PrefsStore store(file, std::move(settings));
+    EXPECT_FALSE(store.savingDisabled());
+    // What the first-run initialisation stores while no save can be seen.
+    store.SetInt("FirstRun", 3);
+    store.SetInt("LevelNum", 1);
+    store.SetInt("Car0", 3);
+    store.SetInt("Coins", 1400);
+    EXPECT_FALSE(store.Flush());
+
+    std::filesystem::remove(folder);
+    std::filesystem::create_directories(folder);
+    {
+        RawDb raw(file);
+        ASSERT_EQ(raw.Exec(kCreateTable), 0);
+        ASSERT_EQ(raw.Exec("INSERT INTO prefs VALUES ('Coins', 'int', 7777), ('LevelNum', 'int', 5), "
+                           "('FirstRun', 'int', 3)"),
+                  0);
+    }
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(store.GetInt("Coins"), 7777);
+    EXPECT_EQ(store.GetInt("LevelNum"), 5);
+    EXPECT_EQ(store.GetInt("Car0"), 3) << "keys the save lacks still come from this run";
+    EXPECT_TRUE(warnings.AnyMentions("became readable only after start-up"));
+
+    RawDb check(file);
+    EXPECT_EQ(check.QueryText("SELECT value FROM prefs WHERE key = 'Coins'"), "7777");
+    EXPECT_EQ(check.QueryText("SELECT value FROM prefs WHERE key = 'LevelNum'"), "5");
+    EXPECT_EQ(check.QueryText("SELECT value FROM prefs WHERE key = 'Car0'"), "3");
+}
+
+TEST(PrefsStoreFaults, RewritingAfterALostConnectionKeepsTheSkippedRows) {
+    TempDir dir;
+    const auto file = dir.path() / "prefs.sqlite3";
+    {
+        RawDb raw(file);
+        ASSERT_EQ(raw.Exec(kCreateTable), 0);
+        ASSERT_EQ(raw.Exec("INSERT INTO prefs VALUES ('Coins', 'int', 10), ('odd', 'int', 'loud'), "
+                           "(x'626c6f62', 'int', 1), ('gone', 'int', 1)"),
+                  0);
+    }
+    Collected errors;
+    PrefsStore store(file, errors.sink());
+    ASSERT_EQ(store.skippedRows(), 2u);
+    store.DeleteKey("gone");
+    store.SetInt("Coins", 20);
+    ASSERT_TRUE(store.Flush());
+
+    // A copy put in place of the file (what a failed write also leads to: the connection
+    // is dropped and the next flush rewrites the table from memory).
+    std::filesystem::copy_file(file, dir.path() / "copy");
+    std::filesystem::rename(dir.path() / "copy", file);
+    store.SetInt("Coins", 30);
+    ASSERT_TRUE(store.Flush());
+
+    RawDb check(file);
+    EXPECT_EQ(check.Count(), 3);
+    EXPECT_EQ(check.QueryText("SELECT value FROM prefs WHERE key = 'Coins'"), "30");
+    EXPECT_EQ(check.QueryText("SELECT value FROM prefs WHERE key = 'odd' AND typeof(key) = 'text'"), "loud");
+    EXPECT_EQ(check.QueryText("SELECT type FROM prefs WHERE typeof(key) = 'blob'"), "int");
+}
+
+TEST(PrefsStoreFaults, AnEmptySaveFileIsReportedAsDamage) {
+    TempDir dir;
+    const auto file = dir.path() / "prefs.sqlite3";
+    WriteFile(file, "");
+    Collected errors;
+    PrefsStore store(file, errors.sink());
+    EXPECT_TRUE(errors.AnyMentions("is empty (0 bytes)"));
+    EXPECT_TRUE(errors.AnyMentions(file.string()));
+    store.SetInt("Coins", 1);
+    EXPECT_TRUE(store.Flush());
+}
+
+}  // namespace

@@ -20,7 +20,7 @@ using Kind = PrefsStore::Kind;
 using store_test::RawDb;
 using store_test::TempDir;
 
-struct Collected {
+struct CollectedMessages {
     std::vector<std::string> messages;
     PrefsStore::ErrorSink sink() {
         return [this](const std::string& m) { messages.push_back(m); };
@@ -244,7 +244,7 @@ TEST(PrefsStore, SqlShapedKeysAndValuesAreStoredAsPlainText) {
 TEST(PrefsStore, NanIsRefusedWithoutPoisoningTheFlush) {
     TempDir dir;
     const auto file = dir.path() / "prefs.sqlite3";
-    Collected errors;
+    CollectedMessages errors;
     {
         PrefsStore store(file, errors.sink());
         store.SetFloat("gamma", 1.25f);

@@ -84,6 +84,39 @@ TEST_F(OnScreenControlsTest, AButtonFollowsOnlyTheFingerThatWentDownOnIt) {
     }
 }
 
+TEST_F(OnScreenControlsTest, AToggleButtonFlipsItsKeyAtEachFingerDownAndHoldsItBetween) {
+    auto* run = Place<OnScreenButton>({100, 100, 100, 100});
+    run->key = KeyCode::LeftShift;
+    run->toggle = true;
+    struct Move {
+        const char* what;
+        int finger;
+        Vector2 at;
+        TouchPhase phase;
+        bool held;  // in the frame after
+    };
+    const Move moves[] = {
+        {"a tap goes down", 1, {150, 150}, TouchPhase::Began, true},
+        {"and lifts: still on", 1, {150, 150}, TouchPhase::Ended, true},
+        {"a finger beside it", 2, {50, 50}, TouchPhase::Began, true},
+        {"slides on and lifts", 2, {150, 150}, TouchPhase::Ended, true},
+        {"the next tap turns it off", 3, {150, 150}, TouchPhase::Began, false},
+        {"and lifts", 3, {150, 150}, TouchPhase::Ended, false},
+    };
+    for (const Move& m : moves) {
+        SCOPED_TRACE(m.what);
+        Finger(m.finger, m.at, m.phase);
+        Step(2);
+        EXPECT_EQ(layer().GetKey(KeyCode::LeftShift), m.held);
+    }
+    Finger(4, {150, 150}, TouchPhase::Began);
+    Step(2);
+    ASSERT_TRUE(layer().GetKey(KeyCode::LeftShift));
+    run->gameObject().SetActive(false);  // gone while on: it lets go
+    Step(2);
+    EXPECT_FALSE(layer().GetKey(KeyCode::LeftShift));
+}
+
 TEST_F(OnScreenControlsTest, AStickDragWritesItsAxesAndLiftingPutsThemBack) {
     // Centre (200, 200), radius 100, dead zone 0.1.
     auto* stick = Place<OnScreenStick>({100, 100, 200, 200});

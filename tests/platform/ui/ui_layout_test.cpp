@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/devices/device_input.h"
 #include "platform/math/rect.h"
@@ -134,6 +136,23 @@ TEST_F(UiLayoutTest, PressAndReleaseOnAButtonClicksItOnce) {
     Press({640, 360});
     Release({640, 360});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiLayoutTest, APlayersClickSoundsOnTheCanvasSpeaker) {
+    auto* speaker = canvasObject->AddComponent<AudioSource>();
+    speaker->playOnAwake = false;
+    canvas->clickSound = std::make_shared<AudioClip>();
+    canvas->clickSound->length = 0.1f;
+    auto* rt = Element("Play", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {200, 60});
+    auto* button = rt->gameObject().AddComponent<Button>();
+    Step();
+    Press({640, 360});
+    EXPECT_TRUE(speaker->oneShots().empty());  // on the release, with the click
+    Release({640, 360});
+    ASSERT_EQ(speaker->oneShots().size(), 1u);
+    EXPECT_EQ(speaker->oneShots()[0].clip, canvas->clickSound);
+    button->Click();  // a script's click is not the player's: silent
+    EXPECT_EQ(speaker->oneShots().size(), 1u);
 }
 
 TEST_F(UiLayoutTest, APanelKeepsClicksFromTheButtonsBeneathIt) {

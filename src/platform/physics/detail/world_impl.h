@@ -351,10 +351,16 @@ struct WorldImpl {
                  btScalar distance, int triangle) const;
     int CollectOverlaps(const Vector3& position, float radius, int mask, bool triggers, bool firstOnly);
 
+    // --- rays and sweeps through the world (physics_world_casts.cpp): as Bullet's rayTest and
+    // convexSweepTest (a sweep moves without turning), in closed form where the shapes allow ---
+    void RayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result);
+    void SweepTest(const btConvexShape& shape, const btVector3& from, const btVector3& to,
+                   btCollisionWorld::ConvexResultCallback& result);
+
     // --- the character controller (controller_motion.cpp) ---
     CollisionFlags MoveController(ColliderRecord& record, const Vector3& delta, float dt);
     SweepHit SweepController(const ColliderRecord& record, const btVector3& from, const btVector3& motion);
-    btVector3 SurfaceUnder(const ColliderRecord& record, const SweepHit& hit, const btVector3& center) const;
+    btVector3 SurfaceUnder(const ColliderRecord& record, const SweepHit& hit, const btVector3& center);
 };
 
 }  // namespace engine::detail

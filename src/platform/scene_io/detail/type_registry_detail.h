@@ -4,6 +4,7 @@
 // functions and their arguments are called from JSON. Nothing here is for callers.
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -48,6 +49,15 @@ using StoredOf = typename Travel<std::decay_t<V>>::Stored;
 template <class V>
 std::string ExpectedOf() {
     return Codec<StoredOf<V>>::Expected();
+}
+// "from 0 to 600", for the messages of a ranged field.
+inline std::string RangeText(double lowest, double highest) {
+    auto text = [](double v) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.10g", v);
+        return std::string(buffer);
+    };
+    return "from " + text(lowest) + " to " + text(highest);
 }
 template <class V>
 Json WriteValue(const V& v) {

@@ -2,14 +2,14 @@
 // parsed, settings applied and states read when it runs.
 #include <sstream>
 
-#include "ads_fixture.h"
 #include "platform/scene_io/scenario_runner.h"
 #include "platform/sdk/ad_scenario_verbs.h"
+#include "sdk_fixture.h"
 
-namespace ads_test {
+namespace sdk_test {
 namespace {
 
-class AdScenarioVerbsTest : public AdsFixture {
+class AdScenarioVerbsTest : public SdkFixture {
 protected:
     void SetUp() override { engine::RegisterAdScenarioVerbs(); }
     int Run(const std::string& script) {
@@ -77,4 +77,4 @@ TEST_F(AdScenarioVerbsTest, BadSettingsAndStatesStopTheScriptUnrun) {
 }
 
 }  // namespace
-}  // namespace ads_test
+}  // namespace sdk_test

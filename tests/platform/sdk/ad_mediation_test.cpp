@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "ads_fixture.h"
+#include "sdk_fixture.h"
 
-namespace ads_test {
+namespace sdk_test {
 namespace {
 
 using engine::AdError;
 using engine::AdMediation;
 using engine::AdPlacement;
 
-class AdMediationTest : public AdsFixture {
+class AdMediationTest : public SdkFixture {
 protected:
     void SetUp() override {
-        AdsFixture::SetUp();
+        SdkFixture::SetUp();
         ads().settings.loadSeconds = 1;
         ads().settings.playSeconds = 5;
         ads().rewardedAvailabilityChanged.AddListener(
@@ -167,4 +167,4 @@ TEST_F(AdMediationTest, TestSettingsComeFromTheDataFolderWithErrorsNamed) {
 }
 
 }  // namespace
-}  // namespace ads_test
+}  // namespace sdk_test
