@@ -4,7 +4,7 @@
 // random point in [-22, 22]^2 and picking a new one within 1 m of it, at 50 frames a second.
 //   - a frame of the runtime with the service stepping its crowd against the same crowd,
 //     on a mesh baked the same way, updated with DetourCrowd directly (target: at most
-//     1.2 times the raw cost);
+//     1.15 times the raw cost, a margin over 1.2 on a noisy machine);
 //   - heap and library allocations of steady frames (target: none);
 //   - the bake of the arena (target: at most 50 ms).
 // The figures are printed, one "ratio" line per N; never asserted.
@@ -278,8 +278,8 @@ int main(int argc, char** argv) {
         const double ratio = f.serviceUs / f.rawUs;
         std::printf(
             "  crowd frame ratio (service / raw DetourCrowd), N=%d: %.3f  (%.1f us vs %.1f us a frame)   "
-            "target: at most 1.2   %s\n",
-            n, ratio, f.serviceUs, f.rawUs, Verdict(ratio <= 1.2));
+            "target: at most 1.15   %s\n",
+            n, ratio, f.serviceUs, f.rawUs, Verdict(ratio <= 1.15));
     }
     std::printf(
         "  steady frames, N=256: %.3f heap allocations (%.1f bytes) and %.3f library allocations a frame   "

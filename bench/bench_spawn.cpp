@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -28,18 +29,18 @@ void MountContent(Runtime& rt) {
     }
 }
 
-// Microseconds per object and iteration, as a rate the benchmark inverts.
-void PerObject(benchmark::State& state, const char* name, int n) {
-    state.counters[name] = benchmark::Counter(
-        static_cast<double>(n) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
-        benchmark::Counter::kIs1000);
+// Microseconds per object, from the real time of all iterations.
+void PerObject(benchmark::State& state, const char* name, int n, double seconds) {
+    state.counters[name] = seconds * 1e6 / (static_cast<double>(n) * static_cast<double>(state.iterations()));
 }
 
 // N skulls at the same point, one frame, then the scene torn down.
 void BM_SkullsAtOnePoint(benchmark::State& state) {
     RegisterAllTypes(TypeRegistry::Instance());
     const int n = static_cast<int>(state.range(0));
+    double seconds = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         Runtime rt;
         MountContent(rt);
         rt.LoadEmptyScene("Spawn");
@@ -49,8 +50,9 @@ void BM_SkullsAtOnePoint(benchmark::State& state) {
         rt.Step(1.0f / 60);
         rt.LoadEmptyScene("Empty");
         rt.Step(1.0f / 60);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    PerObject(state, "us_per_skull", n);
+    PerObject(state, "us_per_skull", n, seconds);
 }
 BENCHMARK(BM_SkullsAtOnePoint)
     ->Arg(2500)
@@ -63,14 +65,17 @@ BENCHMARK(BM_SkullsAtOnePoint)
 // N renderers made, then destroyed in the order they were made.
 void BM_MeshRenderersInAndOut(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
+    double seconds = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         Runtime rt;
         rt.LoadEmptyScene("Renderers");
         for (int i = 0; i < n; ++i) rt.CreateObject("R")->AddComponent<MeshRenderer>();
         rt.LoadEmptyScene("Empty");
         rt.Step(1.0f / 60);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    PerObject(state, "us_per_renderer", n);
+    PerObject(state, "us_per_renderer", n, seconds);
 }
 BENCHMARK(BM_MeshRenderersInAndOut)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

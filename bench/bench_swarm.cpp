@@ -9,7 +9,8 @@
 //   - the game's: N soldier templates (agent, animator with foot and head IK, sight,
 //     attack, health) chasing a stand-in player that walks a circle, with 10 skulls and the
 //     witch in the arena. Figure: mean ms per 60 Hz frame for N = 8, 64, 256 (target for
-//     N = 8: at most 0.3 ms), and the cost per soldier, which should stay flat as N grows.
+//     N = 8: at most 0.3 ms), and the cost per soldier, which should stay flat as N grows
+//     (target: at N = 256 at most 1.5 times that at N = 8).
 // The peer's random source (PCG32, as its RandomNumberGenerator) drives the arena and the
 // walkers, so both walk to the same points and the ray-hit totals can be compared.
 // Printed, never asserted. Not a Google Benchmark loop: each workload is a fixed run.
@@ -311,7 +312,10 @@ int main(int argc, char** argv) {
         const double ms = RunSoldiers(n, contentDir);
         if (first == 0) first = ms / n;
         std::printf("soldiers N=%d ms_per_frame=%.4f ms_per_soldier=%.4f (x%.2f of N=%d)%s\n", n, ms, ms / n,
-                    (ms / n) / first, sizes.front(), n == 8 ? " (target for N=8: <= 0.3 ms)" : "");
+                    (ms / n) / first, sizes.front(),
+                    n == 8     ? " (target for N=8: <= 0.3 ms)"
+                    : n == 256 ? " (target: per soldier at most x1.5 of N=8)"
+                               : "");
     }
     return 0;
 }

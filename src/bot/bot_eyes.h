@@ -14,8 +14,10 @@ class GameObject;
 class Runtime;
 }  // namespace engine
 
+// Held over the frames until the next look: the thing may be destroyed in between, so
+// it is held by reference and reads null once gone.
 struct SeenThing {
-    engine::GameObject* object = nullptr;
+    engine::Ref<engine::GameObject> object;
     engine::Vector3 point;  // where the bot aims: the skull's centre, a soldier's chest
     float distance = 0;
     bool soldier = false;

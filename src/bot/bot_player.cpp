@@ -294,10 +294,10 @@ void BotPlayer::EnterLevel() {
 // Where the HUD's figures are, found on a fresh look at the screen and then read from
 // there every frame.
 void BotPlayer::FindHud() {
-    if (!bulletsLabel_) bulletsLabel_ = const_cast<engine::Text*>(screen_.Label("BulletCount"));
-    if (!spareLabel_) spareLabel_ = const_cast<engine::Text*>(screen_.Label("ClipCount"));
-    if (!healthLabel_) healthLabel_ = const_cast<engine::Text*>(screen_.Label("HealthCount"));
-    if (!timerLabel_) timerLabel_ = const_cast<engine::Text*>(screen_.Label("TimerText"));
+    if (!bulletsLabel_) bulletsLabel_ = screen_.Label("BulletCount");
+    if (!spareLabel_) spareLabel_ = screen_.Label("ClipCount");
+    if (!healthLabel_) healthLabel_ = screen_.Label("HealthCount");
+    if (!timerLabel_) timerLabel_ = screen_.Label("TimerText");
 }
 
 void BotPlayer::ReadHud(const engine::Camera& camera) {
@@ -326,6 +326,7 @@ void BotPlayer::Remember() {
             ++i;
         }
     for (const SeenThing& thing : eyes_.seen()) {
+        if (!thing.object) continue;
         if (thing.soldier) {
             soldierKnown_ = true;
             soldierAt_ = thing.point;
@@ -334,7 +335,7 @@ void BotPlayer::Remember() {
         }
         bool known = false;
         for (const Remembered& r : skulls_) known = known || r.skull == thing.object;
-        if (!known && skulls_.size() < skulls_.capacity()) skulls_.push_back({thing.object, thing.point});
+        if (!known && skulls_.size() < skulls_.capacity()) skulls_.push_back({thing.object.get(), thing.point});
     }
 }
 
@@ -344,13 +345,14 @@ const SeenThing* BotPlayer::ChooseTarget(const engine::Camera& camera) const {
     const SeenThing* skull = nullptr;
     float skullAngle = 1e9f;
     for (const SeenThing& thing : eyes_.seen()) {
+        if (!thing.object) continue;
         if (thing.soldier) {
             if (!soldier || thing.distance < soldier->distance) soldier = &thing;
             continue;
         }
         // The skull nearest the crosshair: the least turning.
         const float angle = Vector3::Angle(view, thing.point - camera.transform().position());
-        const bool current = target_ == thing.object;
+        const bool current = target_ == thing.object.get();
         const float weighted = current ? angle * 0.5f : angle;
         if (weighted < skullAngle) {
             skullAngle = weighted;
@@ -379,22 +381,15 @@ void BotPlayer::Play(float dt) {
     }
     const SeenThing* target = ChooseTarget(*camera);
     if (target) {
-        if (target_ != target->object) {
-            target_ = target->object;
+        if (target_ != target->object.get()) {
+            target_ = target->object.get();
             reactUntil_ = std::max(reactUntil_, clock_ + settings_.reactionSeconds * Between(0.8f, 1.3f));
             aimOffset_ = {Gaussian() * settings_.aimErrorDegrees, Gaussian() * settings_.aimErrorDegrees};
             firing_ = false;
         }
-        const Vector3 eye = camera->transform().position();
-        const Vector3 toward = target->point - eye;
-        AimAt(*camera, target->point, dt, true);
+        const float error = AimAt(*camera, target->point, dt, true);
         const float radius = target->soldier ? kSoldierRadius : kSkullRadius;
         const float size = engine::Mathf::Atan(radius / std::max(target->distance, 0.1f)) * engine::Mathf::Rad2Deg;
-        const Vector3 view = camera->transform().forward();
-        const float error = engine::Mathf::Sqrt(engine::Mathf::DeltaAngle(Yaw(view), Yaw(toward) + aimOffset_.x) *
-                                                    engine::Mathf::DeltaAngle(Yaw(view), Yaw(toward) + aimOffset_.x) +
-                                                (Pitch(toward) + aimOffset_.y - Pitch(view)) *
-                                                    (Pitch(toward) + aimOffset_.y - Pitch(view)));
         Fire(clock_ >= reactUntil_, std::max(0.8f, size * 0.8f), error);
         scanned_ = 0;
     } else {
@@ -414,21 +409,25 @@ void BotPlayer::Play(float dt) {
         }
     }
     Reload(target != nullptr);
-    Move(*camera, target != nullptr, dt);
+    Move(*camera, target != nullptr);
 }
 
-void BotPlayer::AimAt(const engine::Camera& camera, const Vector3& point, float dt, bool react) {
-    if (react && clock_ < reactUntil_) {
-        Turn(0, 0);
-        return;
-    }
+// Turns toward `point` (with the aim error when reacting to a target), and returns how
+// far, in degrees, the view is from where it aims before this turn.
+float BotPlayer::AimAt(const engine::Camera& camera, const Vector3& point, float dt, bool react) {
     const Vector3 view = camera.transform().forward();
     const Vector3 toward = point - camera.transform().position();
     const float yawError = engine::Mathf::DeltaAngle(Yaw(view), Yaw(toward) + (react ? aimOffset_.x : 0));
     const float pitchError = Pitch(toward) + (react ? aimOffset_.y : 0) - Pitch(view);
+    const float error = engine::Mathf::Sqrt(yawError * yawError + pitchError * pitchError);
+    if (react && clock_ < reactUntil_) {
+        Turn(0, 0);
+        return error;
+    }
     const float share = 1 - engine::Mathf::Exp(-settings_.turnRate * dt);
     const float most = settings_.turnSpeedDegrees * dt;
     Turn(engine::Mathf::Clamp(yawError * share, -most, most), engine::Mathf::Clamp(pitchError * share, -most, most));
+    return error;
 }
 
 void BotPlayer::Turn(float yawDegrees, float pitchDegrees) {
@@ -477,8 +476,7 @@ void BotPlayer::Reload(bool hasTarget) {
     reloadedAt_ = clock_;
 }
 
-void BotPlayer::Move(const engine::Camera& camera, bool hasTarget, float dt) {
-    (void)dt;
+void BotPlayer::Move(const engine::Camera& camera, bool hasTarget) {
     const Vector3 me = camera.transform().position();
     const bool soldierNear = soldierKnown_ && clock_ - soldierSeenAt_ < 6;
     if (health_ >= 0 && health_ < settings_.lowHealthPercent && soldierNear) {

@@ -72,11 +72,11 @@ private:
     void ReadHud(const engine::Camera& camera);
     void Remember();
     const SeenThing* ChooseTarget(const engine::Camera& camera) const;
-    void AimAt(const engine::Camera& camera, const engine::Vector3& point, float dt, bool react);
+    float AimAt(const engine::Camera& camera, const engine::Vector3& point, float dt, bool react);
     void Turn(float yawDegrees, float pitchDegrees);
     void Fire(bool want, float toleranceDegrees, float errorDegrees);
     void Reload(bool hasTarget);
-    void Move(const engine::Camera& camera, bool hasTarget, float dt);
+    void Move(const engine::Camera& camera, bool hasTarget);
     void Walk(const engine::Camera& camera, engine::Vector3 direction);
     void LevelOver();
     void FinishInMenu();

@@ -53,12 +53,12 @@ bool BotScreen::Shows(std::string_view text) const {
     return false;
 }
 
-const engine::Text* BotScreen::Label(std::string_view objectName) const {
+engine::Text* BotScreen::Label(std::string_view objectName) const {
     const engine::UiService& ui = engine::UiService::Of(runtime_);
     const auto& nodes = ui.nodes();
     for (size_t i = ui.worldNodeCount(); i < nodes.size(); ++i) {
         if (nodes[i].object->name() != objectName) continue;
-        if (const engine::Text* label = nodes[i].object->GetComponent<engine::Text>()) return label;
+        if (engine::Text* label = nodes[i].object->GetComponent<engine::Text>()) return label;
     }
     return nullptr;
 }

@@ -26,7 +26,7 @@ public:
     // A shown label reads exactly `text`.
     bool Shows(std::string_view text) const;
     // The shown label on the object named `objectName`, null when none is shown.
-    const engine::Text* Label(std::string_view objectName) const;
+    engine::Text* Label(std::string_view objectName) const;
 
     // The first whole number in `text` ("Targets:3", "100%", "1730 $"); false when none.
     static bool ReadNumber(std::string_view text, int& out);

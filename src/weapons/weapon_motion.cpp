@@ -26,6 +26,12 @@ void WeaponMotion::OnStart() {
     if (reload_) lastBullets_ = reload_->bulletCount;
 }
 
+// Taken out again: what changed while it was put away (an ammunition reward) is no shot.
+void WeaponMotion::OnEnable() {
+    if (reload_) lastBullets_ = reload_->bulletCount;
+    kick_ = 0;
+}
+
 // As long as the reload system's own sequence: it waits this long before it refills.
 float WeaponMotion::ReloadLength() {
     if (reload_->reloadType == ReloadType::Sequential)

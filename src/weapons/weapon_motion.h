@@ -1,6 +1,7 @@
 #pragma once
-// Moves the held gun's model (a child of the weapon object, so the sway and jump the
-// animation system give the weapon itself add to it) the way a gun in hand moves:
+// Moves the held gun's model the way a gun in hand moves: a kick for each shot, a dip
+// through the reload, up to the eye on the sight. The model is a child of the weapon
+// object, so the sway and jump the animation system give the weapon itself add to it.
 // - each shot kicks it back and up, and it settles again within a fraction of a second;
 // - a reload dips it and rolls it over for exactly the reload system's time (the
 //   magazine's or, for guns loaded round by round, the whole sequence's), then it is
@@ -49,6 +50,7 @@ public:
     float sight() const { return sight_; }
 
     void OnStart() override;
+    void OnEnable() override;
     void OnLateUpdate() override;
 
     static void Register(engine::TypeRegistry& r);

@@ -63,6 +63,7 @@ struct GlRenderer::Impl {
     int sceneWidth = 0, sceneHeight = 0;
     bool scaled = false;
     float renderScale = 1;
+    bool particlesShown = true;
     GlSurfacePass surfaces;
     GLuint colorVao = 0, colorVbo = 0;
     std::size_t colorCapacity = 0;
@@ -175,6 +176,8 @@ void GlRenderer::SetRenderScale(float scale) { impl_->renderScale = std::clamp(s
 
 float GlRenderer::renderScale() const { return impl_->renderScale; }
 
+void GlRenderer::SetParticlesShown(bool shown) { impl_->particlesShown = shown; }
+
 bool GlRenderer::Init(std::string& error) {
     Impl& d = *impl_;
     if (!d.surfaces.Init(error) || !d.particles.Init(error)) return false;
@@ -269,8 +272,10 @@ void GlRenderer::DrawFrame(Runtime& runtime, int width, int height, float second
     // lay out the UI.
     glFlush();
 
-    d.particles.Draw(runtime, viewProjection, view.position, view.rotation);
-    d.stats.particleQuads = d.particles.quads();
+    if (d.particlesShown) {
+        d.particles.Draw(runtime, viewProjection, view.position, view.rotation);
+        d.stats.particleQuads = d.particles.quads();
+    }
 
     d.colorVertices.clear();
     for (const DebugLine& line : world.debugLines()) {

@@ -41,6 +41,9 @@ public:
     void SetRenderScale(float scale);
     float renderScale() const;
     static constexpr float kMinRenderScale = 0.5f;
+    // Off: the frame without its particle effects (what a shot leaves is measured
+    // against it); on by default.
+    void SetParticlesShown(bool shown);
 
     // Copies the target into the window's framebuffer.
     void Present(int windowWidth, int windowHeight);

@@ -12,10 +12,15 @@
 
 #include "app/register_all_types.h"
 #include "desktop_fixture.h"
+#include "input/input_config_startup.h"
+#include "input/input_manager.h"
+#include "input/standalone_controller.h"
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/transform.h"
+#include "platform/devices/device_input.h"
+#include "platform/devices/key_code.h"
 #include "platform/fx/particle_system.h"
 #include "platform/math/quaternion.h"
 #include "platform/render/gl_renderer.h"
@@ -23,6 +28,7 @@
 #include "platform/scene_io/content_library.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/store/prefs_store.h"
+#include "weapons/weapon_reload_system.h"
 
 namespace engine::test {
 namespace {
@@ -51,11 +57,25 @@ protected:
         RegisterAllTypes(TypeRegistry::Instance());
         std::vector<std::string> errors;
         ASSERT_TRUE(ContentLibrary::Mount(runtime(), CRYPTSHOT_CONTENT_DIR, errors)) << errors.front();
+        // The game's one input manager, as main() makes it before the first scene.
+        GameObject* input = Make("InputManager");
+        input->AddComponent<InputManager>();
+        input->AddComponent<StandaloneController>();
+        runtime().KeepAcrossLoads(*input);
+        ASSERT_TRUE(LoadStartupInputConfig(runtime()));
         runtime().prefs().SetInt("LevelID", 0);
         runtime().prefs().SetInt("LevelNum", 1);
         runtime().prefs().SetInt("CarID", 3);
         runtime().prefs().SetInt("TutorialAlreadyShown", 1);
         ASSERT_TRUE(runtime().LoadSceneNow(runtime().SceneIndex("Level")));
+    }
+
+    std::vector<std::uint8_t> Picture() {
+        frontEnd().DrawOffscreen(320, 240, frameTime);
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(frontEnd().ReadPixels(rgba, w, h));
+        return rgba;
     }
 
     GameObject* Effect(const char* name, Vector3 at, Quaternion rotation) {
@@ -102,6 +122,29 @@ TEST_F(LevelPictureTest, AFightInTheFirstLevelMatchesItsReferencePicture) {
     if (share > kPixelShare)
         WritePng(std::filesystem::path(::testing::TempDir()) / "level_drawn.png", picture, 320, 240, error);
     EXPECT_LE(share, kPixelShare) << "the drawn picture is in " << ::testing::TempDir() << "level_drawn.png";
+}
+
+TEST_F(LevelPictureTest, ShotsAtASkullCoverASmallPartOfTheView) {
+    // The rig's own view, the gun held down at the middle skull of level 1 for a second:
+    // whatever the effects add (the shots' flashes, sparks, chips, dust and holes, with the
+    // torches' flames and the contact shadows) covers at most 1 % of it.
+    Step(30);
+    runtime().devices().SetCursorLocked(true);
+    runtime().devices().QueueAxis("mouse_axis_1", -2.5f, -2.5f);  // down onto the skull
+    Step();
+    runtime().devices().QueueAxis("mouse_axis_1", 0, 0);
+    runtime().devices().QueueKey(KeyCode::Mouse0, true);
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        const std::vector<std::uint8_t> with = Picture();
+        frontEnd().renderer().SetParticlesShown(false);
+        const std::vector<std::uint8_t> without = Picture();
+        frontEnd().renderer().SetParticlesShown(true);
+        EXPECT_LE(DifferentShare(with, without), 0.01) << "frame " << frame;
+    }
+    const GameObject* gun = runtime().FindByPath("GunRig3/FPSCamera/OssuaryRifle");
+    ASSERT_NE(gun, nullptr);
+    EXPECT_LE(gun->GetComponent<Halberd::WeaponReloadSystem>()->bulletCount, 30 - 6) << "the gun fired";
 }
 
 }  // namespace

@@ -82,8 +82,7 @@ protected:
     }
     template <class T>
     T* Control(const char* name) {
-        // Appended, not concatenated: GCC 12 warns wrongly about `std::string(literal) + name` here.
-        std::string path = "GunRig2/HUD/TouchControls/";
+        std::string path = "GunRig2/HUD/TouchControls/";  // appended, not a temporary: GCC 12 misreads that at -O2
         path += name;
         GameObject* o = runtime().FindByPath(path);
         return o ? o->GetComponent<T>() : nullptr;

@@ -1,5 +1,6 @@
 // The local ad service: start-up, availability, every event path of a show, and when
 // events reach listeners.
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -164,6 +165,19 @@ TEST_F(AdMediationTest, TestSettingsComeFromTheDataFolderWithErrorsNamed) {
     EXPECT_FLOAT_EQ(s.playSeconds, 2);
     EXPECT_FALSE(s.Set("fillRate", "2", error));
     EXPECT_TRUE(s.Load(dataDir() / "missing.txt", error));
+}
+
+TEST_F(AdMediationTest, TestSettingsThatAreAFolderOrADeviceAreRefusedNotRead) {
+    std::filesystem::create_directories(dataDir() / "folder.txt");
+    std::filesystem::create_symlink("/dev/zero", dataDir() / "zero.txt");
+    for (const char* name : {"folder.txt", "zero.txt"}) {
+        SCOPED_TRACE(name);
+        engine::AdTestSettings s;
+        std::string error;
+        EXPECT_FALSE(s.Load(dataDir() / name, error));
+        EXPECT_NE(error.find(name), std::string::npos) << error;
+        EXPECT_NE(error.find("cannot be read: it is a"), std::string::npos) << error;
+    }
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 // A pair not handled (a mesh, a compound, a capsule crossing the target's axes, a scaled
 // shape, a start deep inside) answers Unsupported, and the caller asks Bullet.
 //
-// Only the .cpp files of this folder include this header (and through it, Bullet).
+// Only the .cpp files of this folder include this header (and through it, Bullet), and
+// the test that holds its answers against Bullet's.
 
 #include "platform/physics/detail/world_impl.h"
 
