@@ -10,11 +10,13 @@
 #include "platform/core/runtime.h"
 #include "platform/core/transform.h"
 #include "platform/core/user_settings.h"
+#include "platform/devices/device_input.h"
 #include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
 #include "platform/nav/nav_mesh.h"
 #include "platform/nav/nav_mesh_hit.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_service.h"
 
 namespace {
 
@@ -366,6 +368,12 @@ void BotPlayer::Play(float dt) {
     progressAt_ = clock_;
     engine::Camera* camera = engine::Camera::Main(runtime_);
     if (!camera) return;
+    // After a popup the view waits for a click to take the mouse back, as a player
+    // clicks into the game before aiming; that click does not fire.
+    if (runtime_.devices().cursorLockWithheld()) {
+        if (clock_ >= nextClickAt_) Click(engine::UiService::Of(runtime_).screenSize() * 0.5f);
+        return;
+    }
     ReadHud(*camera);
     if (frame_ % kLookEvery == 0) {
         eyes_.Look(*camera);

@@ -81,7 +81,13 @@ void StandaloneInputModule::DeactivateModule() {
 void StandaloneInputModule::OnUpdate() {
     UpdateModule();
     if (!active_ && IsModuleSupported() && ShouldActivateModule()) ActivateModule();
-    if (active_) Process();
+    // The keys belong to the topmost popup or panel: a selection left behind one (or on
+    // a popup that went away) moves to the first control on top.
+    if (active_) {
+        engine::GameObject* focus = engine::UiService::Of(runtime()).Focus(selected.get(), firstSelected.get());
+        if (focus != selected.get()) selected = focus;
+        Process();
+    }
     // The window frames what is selected while the player steers with keys or a pad;
     // the mouse or a finger takes the frame away until the next move.
     const engine::Vector2 moved{m_MousePosition.x - m_LastMousePosition.x, m_MousePosition.y - m_LastMousePosition.y};

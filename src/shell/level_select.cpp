@@ -20,7 +20,19 @@ void Show(engine::GameObject* o, bool shown) {
 
 }  // namespace
 
-void LevelSelect::OnStart() {
+void LevelSelect::OnStart() { OpenReachedLevels(); }
+
+void LevelSelect::OnEnable() { reread_ = true; }
+
+void LevelSelect::OnUpdate() {
+    // The level scene's grid is shown by a win, in the same frame that opens the next
+    // level: read the store once that frame's steps are done, not only at the start.
+    if (!reread_) return;
+    reread_ = false;
+    OpenReachedLevels();
+}
+
+void LevelSelect::OpenReachedLevels() {
     temp = SaveKeys::GetInt(prefs(), SaveKeys::LevelNum);
     for (int i = 0; i < temp; ++i) {
         auto* lock = At(Locks, i);

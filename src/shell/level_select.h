@@ -37,9 +37,15 @@ public:
     void SelectLevelNow();
 
     void OnStart() override;
+    void OnEnable() override;
+    void OnUpdate() override;
 
     static void Register(engine::TypeRegistry& r);
 
 private:
+    // The start steps: opens every level below "LevelNum". Run again each time the
+    // screen is shown, so the grid never lags the store.
+    void OpenReachedLevels();
     void MarkChosen();
+    bool reread_ = false;
 };

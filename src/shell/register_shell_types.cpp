@@ -1,6 +1,7 @@
 #include "shell/register_shell_types.h"
 
 #include "shell/chest.h"
+#include "shell/controls_text.h"
 #include "shell/destroy_guns.h"
 #include "shell/dump_script.h"
 #include "shell/energy_timer.h"
@@ -30,6 +31,7 @@
 #include "shell/vehicle_select.h"
 
 void RegisterShellTypes(engine::TypeRegistry& registry) {
+    ControlsText::Register(registry);
     MainUtility::Register(registry);
     PlayerPrefReset::Register(registry);
     // Scene flow and popups.

@@ -64,6 +64,14 @@ public:
         return screen_.height > 0 ? screen_.height : resolution_.height > 0 ? resolution_.height : 720;
     }
     void SetScreenSize(int width, int height) { screen_ = {width, height, resolution_.fullScreen}; }
+    // The size of the display the window is on (its desktop mode); 0 x 0 when there is
+    // none or it is not known (headless runs): every size fits.
+    int displayWidth() const { return display_.width; }
+    int displayHeight() const { return display_.height; }
+    void SetDisplaySize(int width, int height) { display_ = {width, height, false}; }
+    bool FitsDisplay(int width, int height) const {
+        return display_.width <= 0 || display_.height <= 0 || (width <= display_.width && height <= display_.height);
+    }
     const Color& fogColor() const { return fogColor_; }
     void SetFogColor(const Color& c) { fogColor_ = c; }
     bool fog() const { return fog_; }
@@ -82,6 +90,7 @@ private:
     int targetFrameRate_ = -1;
     Resolution resolution_;
     Resolution screen_;  // as the window reports it; 0 x 0 without one
+    Resolution display_;
     Color fogColor_ = Color{0.5f, 0.5f, 0.5f, 1};
     bool fog_ = false;
 };

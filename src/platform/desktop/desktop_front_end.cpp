@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/audio/audio_mixer.h"
+#include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
 #include "platform/core/user_settings.h"
@@ -13,6 +14,7 @@
 #include "platform/render/png_writer.h"
 #include "platform/render/render_world.h"
 #include "platform/touch/on_screen_controls_service.h"
+#include "platform/ui/settings_menu.h"
 #include "platform/ui/ui_service.h"
 
 namespace engine {
@@ -49,7 +51,23 @@ bool DesktopFrontEnd::Open(const WindowOptions& options, bool sound, std::string
     }
     runtime_.application().SetPlatform(RuntimePlatform::LinuxPlayer);
     ScreenOverlay::Of(runtime_);  // the ad cover, the loading bar, the selection's frame
-    const UserSettings& settings = UserSettings::Of(runtime_);
+    UserSettings& settings = UserSettings::Of(runtime_);
+    FollowDisplay();
+    // A saved size from a larger display would run off this one: the largest listed
+    // size that fits takes its place, in the window and in the settings.
+    const Application& app = runtime_.application();
+    const bool fromSettings = window_.width() == settings.width() && window_.height() == settings.height();
+    if (fromSettings && !settings.fullscreen() && !app.FitsDisplay(settings.width(), settings.height())) {
+        ResolutionChoice fit = SettingsMenu::kResolutions[0];
+        for (const ResolutionChoice& r : SettingsMenu::kResolutions)
+            if (app.FitsDisplay(r.width, r.height)) fit = r;
+        runtime_.log().Warning("the saved window size " + std::to_string(settings.width()) + "x" +
+                               std::to_string(settings.height()) + " is larger than the display (" +
+                               std::to_string(app.displayWidth()) + "x" + std::to_string(app.displayHeight()) +
+                               "): using " + std::to_string(fit.width) + "x" + std::to_string(fit.height));
+        settings.SetResolution(fit.width, fit.height);
+        window_.SetSize(fit.width, fit.height);
+    }
     appliedWidth_ = settings.width();
     appliedHeight_ = settings.height();
     appliedFullscreen_ = settings.fullscreen();
@@ -114,6 +132,11 @@ void DesktopFrontEnd::ApplySettings() {
 int DesktopFrontEnd::frameCap() const {
     const int cap = UserSettings::Of(runtime_).frameCap();
     return cap > 0 ? cap : runtime_.application().targetFrameRate();
+}
+
+void DesktopFrontEnd::FollowDisplay() {
+    int width = 0, height = 0;
+    if (window_.DisplaySize(width, height)) runtime_.application().SetDisplaySize(width, height);
 }
 
 void DesktopFrontEnd::FollowCursor() {

@@ -63,6 +63,8 @@ public:
 
 private:
     void FollowCursor();
+    // The display the window is on, for the settings' list of sizes.
+    void FollowDisplay();
     void ApplySettings();
 
     Runtime& runtime_;

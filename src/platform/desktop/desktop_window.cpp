@@ -82,6 +82,16 @@ void DesktopWindow::SetRelativeMouse(bool on) {
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
 }
 
+bool DesktopWindow::DisplaySize(int& width, int& height) const {
+    if (!window_) return false;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_DisplayMode mode{};
+    if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0 || mode.w <= 0 || mode.h <= 0) return false;
+    width = mode.w;
+    height = mode.h;
+    return true;
+}
+
 float DesktopWindow::displayDpi() const {
     if (!window_) return 0;
     const int display = SDL_GetWindowDisplayIndex(window_);

@@ -33,6 +33,8 @@ public:
     // The drawable size in pixels.
     // The density of the display the window is on, in dots per inch; 0 when SDL cannot tell.
     float displayDpi() const;
+    // The size of the display the window is on (its desktop mode); false when SDL cannot tell.
+    bool DisplaySize(int& width, int& height) const;
     int width() const;
     int height() const;
     void SetFullscreen(bool on);

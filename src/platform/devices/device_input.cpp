@@ -67,6 +67,21 @@ void DeviceInput::BeginFrame() {
         }
     }
 
+    // A taken key stays the UI's through the frame of its release, and no longer.
+    if (takenCount_ > 0) {
+        for (std::size_t code = 0; code < taken_.size(); ++code) {
+            if (taken_[code] && !(keys_[code] & kPressed)) {
+                taken_[code] = 0;
+                --takenCount_;
+            }
+        }
+    }
+    // Likewise the UI's finger, once it has lifted.
+    if (uiFinger_ >= 0 && std::none_of(touches_.begin(), touches_.end(), [this](const Touch& t) {
+            return t.fingerId == uiFinger_ && !IsLifted(t.phase);
+        }))
+        uiFinger_ = -1;
+
     for (std::uint8_t& flags : keys_) flags &= kPressed;
     wentDownCount_ = 0;
     for (const KeyEvent& event : applyingKeys_) ApplyKey(event);
@@ -172,6 +187,35 @@ void DeviceInput::Reset() {
     joystickNames_.clear();
     cursorLocked_.store(false, std::memory_order_relaxed);
     cursorVisible_.store(true, std::memory_order_relaxed);
+    taken_.fill(0);
+    takenCount_ = 0;
+    uiHoldsPointer_ = false;
+    lockWithheld_ = false;
+    uiFinger_ = -1;
+}
+
+void DeviceInput::SetUiHoldsPointer(bool held) noexcept {
+    // Letting go of the pointer while the game wants mouse look: the view takes the
+    // mouse back on its next click, not at once under the player's hand.
+    if (uiHoldsPointer_ && !held && cursorLocked_.load(std::memory_order_relaxed)) lockWithheld_ = true;
+    uiHoldsPointer_ = held;
+}
+
+void DeviceInput::TakeForUi(KeyCode code) noexcept {
+    const auto value = static_cast<std::size_t>(code);
+    if (code == KeyCode::None || value >= taken_.size() || taken_[value]) return;
+    taken_[value] = 1;
+    ++takenCount_;
+}
+
+bool DeviceInput::takenByUi(KeyCode code) const noexcept {
+    const auto value = static_cast<std::size_t>(code);
+    return value < taken_.size() && taken_[value] != 0;
+}
+
+float DeviceInput::DeviceAxisRaw(std::string_view rawName) const noexcept {
+    const int index = RawAxisIndex(rawName);
+    return index < 0 ? 0.0f : raw_[static_cast<std::size_t>(index)];
 }
 
 void DeviceInput::ClearQueuesLocked() {

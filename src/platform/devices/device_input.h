@@ -29,6 +29,16 @@ namespace engine {
 //
 // Several feeders may drive the same key: the last event queued wins, and a
 // repeated "down" for a held key is ignored (keyboard auto-repeat).
+//
+// One pointer owner at a time: the UI (platform/ui) tells the layer, right after
+// BeginFrame, whether a UI that takes the pointer is up (a popup, a pause or end panel)
+// and which presses it took. The game's polls (GetKey*, the mouse-button forms, GetAxis*)
+// then read what the UI left: a taken key is released, without edges, until the frame
+// after its release; while the UI holds the pointer the view's axes (the mouse, the
+// pads' triggers and right sticks) rest and the cursor is free and visible whatever the
+// game asked. Until the view takes the mouse back (the next click in the 3D view), the
+// view's axes rest too. The UI itself and recorders read the devices' own state
+// (DeviceKey*, DeviceAxisRaw).
 class DeviceInput {
 public:
     DeviceInput();
@@ -38,9 +48,10 @@ public:
     // --- polls: const, allocation-free, O(1) for keys ---
     // A key that went down this frame reads held this frame even if it was also
     // released before the frame began, so code that only polls GetKey sees taps.
-    bool GetKey(KeyCode code) const noexcept { return (Flags(code) & (kPressed | kWentDown)) != 0; }
-    bool GetKeyDown(KeyCode code) const noexcept { return (Flags(code) & kWentDown) != 0; }
-    bool GetKeyUp(KeyCode code) const noexcept { return (Flags(code) & kWentUp) != 0; }
+    bool GetKey(KeyCode code) const noexcept { return (GameFlags(code) & (kPressed | kWentDown)) != 0; }
+    bool GetKeyDown(KeyCode code) const noexcept { return (GameFlags(code) & kWentDown) != 0; }
+    bool GetKeyUp(KeyCode code) const noexcept { return (GameFlags(code) & kWentUp) != 0; }
+    // Any key of any device, taken by the UI or not.
     bool anyKey() const noexcept { return pressedCount_ > 0 || wentDownCount_ > 0; }
     bool anyKeyDown() const noexcept { return wentDownCount_ > 0; }
 
@@ -51,14 +62,45 @@ public:
     float GetAxis(std::string_view rawName) const noexcept { return AxisValue(smoothed_, rawName); }
     float GetAxisRaw(std::string_view rawName) const noexcept { return AxisValue(raw_, rawName); }
 
+    // --- who has the pointer: the UI or the game (set by the UI each frame) ---
+    // A UI that takes the pointer is up. On-screen controls ask this too: under a popup
+    // a tap must not fire, move or turn.
+    bool uiHoldsPointer() const noexcept { return uiHoldsPointer_; }
+    void SetUiHoldsPointer(bool held) noexcept;
+    // A press the UI took (it landed on a control or a panel, or came while the UI holds
+    // the pointer): the game reads the key released until the frame after its release.
+    void TakeForUi(KeyCode code) noexcept;
+    bool takenByUi(KeyCode code) const noexcept;
+    // A finger that went down on the UI: it is the UI's until it lifts.
+    void TakeTouchForUi(int fingerId) noexcept { uiFinger_ = fingerId; }
+    bool touchTakenByUi(int fingerId) const noexcept { return uiFinger_ >= 0 && uiFinger_ == fingerId; }
+    // The devices' own key state, whatever the UI took: for the UI and for recorders.
+    bool DeviceKey(KeyCode code) const noexcept { return (Flags(code) & (kPressed | kWentDown)) != 0; }
+    bool DeviceKeyDown(KeyCode code) const noexcept { return (Flags(code) & kWentDown) != 0; }
+    bool DeviceKeyUp(KeyCode code) const noexcept { return (Flags(code) & kWentUp) != 0; }
+    float DeviceAxisRaw(std::string_view rawName) const noexcept;
+
     Vector2 mousePosition() const noexcept { return pointer_; }  // pixels, origin bottom-left
 
     int touchCount() const noexcept { return static_cast<int>(touches_.size()); }
     // Out of range yields a Canceled touch with fingerId -1 rather than undefined behaviour.
     const Touch& GetTouch(int index) const noexcept;
 
-    bool cursorLocked() const noexcept { return cursorLocked_.load(std::memory_order_relaxed); }
-    bool cursorVisible() const noexcept { return cursorVisible_.load(std::memory_order_relaxed); }
+    // The cursor as the player has it: locked only while the game asks for the lock, the
+    // UI does not hold the pointer, and the view has taken the mouse back since the UI
+    // last let go of it (GiveLockBack: the next click in the 3D view, as desktop shooters
+    // do it). Visible whenever it is free and the game did not hide it, and always while
+    // the lock is withheld.
+    bool cursorLocked() const noexcept {
+        return cursorLocked_.load(std::memory_order_relaxed) && !uiHoldsPointer_ && !lockWithheld_;
+    }
+    bool cursorVisible() const noexcept {
+        return cursorVisible_.load(std::memory_order_relaxed) || uiHoldsPointer_ || lockWithheld_;
+    }
+    // The game wants the lock (mouse look), and the UI has let go of the pointer: the
+    // next click in the 3D view gives it back.
+    bool cursorLockWithheld() const noexcept { return cursorLocked_.load(std::memory_order_relaxed) && lockWithheld_; }
+    void GiveLockBack() noexcept { lockWithheld_ = false; }
     void SetCursorLocked(bool locked) noexcept { cursorLocked_.store(locked, std::memory_order_relaxed); }
     void SetCursorVisible(bool visible) noexcept { cursorVisible_.store(visible, std::memory_order_relaxed); }
 
@@ -105,9 +147,22 @@ private:
         const auto value = static_cast<unsigned>(code);
         return value < keys_.size() ? keys_[value] : 0;
     }
-    static float AxisValue(const std::array<float, kRawAxisCount>& values, std::string_view name) noexcept {
+    std::uint8_t GameFlags(KeyCode code) const noexcept {
+        const auto value = static_cast<unsigned>(code);
+        return value < keys_.size() && !taken_[value] ? keys_[value] : 0;
+    }
+    // The view waits: the UI has the pointer, or mouse look waits for its click back.
+    bool viewResting() const noexcept { return uiHoldsPointer_ || cursorLockWithheld(); }
+    // The axes that turn the view or fire: at rest for the game while the view waits.
+    static bool IsViewAxis(int index) noexcept {
+        if (index >= kRawMouseAxisBase) return true;
+        const int axis = index % kRawAxesPerJoystick;
+        return axis >= 2 && axis <= 5;  // triggers and right stick
+    }
+    float AxisValue(const std::array<float, kRawAxisCount>& values, std::string_view name) const noexcept {
         const int index = RawAxisIndex(name);
-        return index < 0 ? 0.0f : values[static_cast<std::size_t>(index)];
+        if (index < 0 || (viewResting() && IsViewAxis(index))) return 0.0f;
+        return values[static_cast<std::size_t>(index)];
     }
 
     void ApplyKey(KeyEvent event) noexcept;
@@ -130,8 +185,14 @@ private:
     std::vector<KeyEvent> applyingKeys_;
     std::vector<AxisEvent> applyingAxes_;
     std::vector<std::string> joystickNames_;
-    std::atomic<bool> cursorLocked_{false};
+    std::atomic<bool> cursorLocked_{false};  // the game's wish
     std::atomic<bool> cursorVisible_{true};
+    // What the UI took: game thread only.
+    std::array<std::uint8_t, kMaxKeyCode + 1> taken_{};
+    int takenCount_ = 0;
+    bool uiHoldsPointer_ = false;
+    bool lockWithheld_ = false;
+    int uiFinger_ = -1;
 
     // Queue: guarded by mutex_. BeginFrame swaps the vectors rather than copying
     // them, so both sides keep their capacity and steady-state frames never allocate.

@@ -49,7 +49,7 @@ struct Painter {
         Rect filled = r;
         filled.width *= image.fillAmount();
         if (filled.width <= 0) return;
-        list.AddRectFilled(Min(filled), Max(filled), ToImColor(image.color));
+        list.AddRectFilled(Min(filled), Max(filled), ToImColor(image.shownColor()));
     }
 
     // Buttons answer the pointer: lighter with a brighter edge under a free mouse, darker

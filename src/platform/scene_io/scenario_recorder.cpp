@@ -60,8 +60,8 @@ void ScenarioRecorder::Frame(float realSeconds) {
     std::string changes;
     for (KeyCode code : AllKeyCodes()) {
         if (code == KeyCode::None) continue;
-        if (touch.GetKeyDown(code)) changes += "key down " + std::string(KeyCodeName(code)) + "\n";
-        if (touch.GetKeyUp(code)) changes += "key up " + std::string(KeyCodeName(code)) + "\n";
+        if (touch.DeviceKeyDown(code)) changes += "key down " + std::string(KeyCodeName(code)) + "\n";
+        if (touch.DeviceKeyUp(code)) changes += "key up " + std::string(KeyCodeName(code)) + "\n";
     }
     static const auto names = [] {
         std::array<std::string, kRawAxisCount> all;
@@ -69,7 +69,7 @@ void ScenarioRecorder::Frame(float realSeconds) {
         return all;
     }();
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const float v = touch.GetAxisRaw(names[i]);
+        const float v = touch.DeviceAxisRaw(names[i]);
         if (v == axes_[i]) continue;
         axes_[i] = v;
         changes += "axis " + names[i] + " " + Number(v) + "\n";

@@ -13,7 +13,8 @@ void Image::Register(TypeRegistry& r) {
         .Field("color", &Image::color)
         .Field("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
         .Field("textureOffset", &Image::textureOffset)
-        .Field("raycastTarget", &Image::raycastTarget);
+        .Field("raycastTarget", &Image::raycastTarget)
+        .Field("maxAlpha", &Image::maxAlpha);
 }
 
 }  // namespace engine

@@ -22,6 +22,16 @@ public:
     // its object or a parent) or nothing, never a control drawn beneath it. Off for
     // decoration that lets clicks through.
     bool raycastTarget = true;
+    // The most opacity the picture is drawn with, whatever its colour says: a damage
+    // tint driven past opaque must still let the view show through.
+    float maxAlpha = 1.0f;
+
+    // The colour as drawn: `color` with its opacity held to `maxAlpha`.
+    Color shownColor() const {
+        Color c = color;
+        if (c.a > maxAlpha) c.a = maxAlpha;
+        return c;
+    }
 
     // How much of the picture shows, 0..1; values outside are clamped.
     float fillAmount() const { return fillAmount_; }

@@ -12,6 +12,7 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_layer.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ void RegisterUiTypes(TypeRegistry& r) {
     PopupCatalog::Register(r);
     PopupLauncher::Register(r);
     SettingsMenu::Register(r);
+    UiLayer::Register(r);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/user_settings.h"
@@ -42,7 +43,11 @@ void SettingsMenu::StepResolution(int step) {
     const auto less = [](const ResolutionChoice& a, const ResolutionChoice& b) {
         return a.width != b.width ? a.width < b.width : a.height < b.height;
     };
-    const ResolutionChoice& next = kResolutions[Neighbour(kResolutions, now, step, less)];
+    // Only sizes that fit the display the window is on: a larger window runs off screen.
+    const Application& app = runtime().application();
+    std::size_t at = Neighbour(kResolutions, now, step, less);
+    while (at > 0 && !app.FitsDisplay(kResolutions[at].width, kResolutions[at].height)) --at;
+    const ResolutionChoice& next = kResolutions[at];
     settings.SetResolution(next.width, next.height);
     Refresh();
 }

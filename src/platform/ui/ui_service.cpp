@@ -12,9 +12,11 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/popup.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/ui_layer.h"
 
 namespace engine {
 
@@ -31,7 +33,10 @@ void UiService::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
 void UiService::Layout() {
     nodes_.clear();
+    layers_.clear();
+    inWorld_ = true;
     LayOutWorldCanvases();
+    inWorld_ = false;
     worldNodes_ = nodes_.size();
     for (UiNode& node : nodes_) node.world = true;
     const Rect screen{0, 0, screen_.x, screen_.y};
@@ -89,6 +94,12 @@ void UiService::LayOut(GameObject& object, const Rect& parent, float scale, int 
     }
     if (auto* rt = object.GetComponent<RectTransform>()) rt->SetLaidOutRect(rect);
     nodes_.push_back({&object, rect, scale, depth});
+    // A popup on its way out no longer has the keys; a layer under a world canvas never does.
+    auto* popup = object.GetComponent<Popup>();
+    if (popup && !popup->isShown()) popup = nullptr;
+    auto* layer = object.GetComponent<UiLayer>();
+    if (layer && !layer->enabled()) layer = nullptr;
+    if ((popup || layer) && !inWorld_) layers_.push_back({&object, popup, layer});
     const Transform& t = object.transform();
     for (int i = 0, n = t.childCount(); i < n; ++i) {
         GameObject& child = t.GetChild(i)->gameObject();
@@ -152,7 +163,7 @@ GameObject* UiService::Neighbour(const GameObject& from, Vector2 direction) cons
     GameObject* best = nullptr;
     float bestScore = 0;
     for (const UiNode& node : nodes_) {
-        if (node.object == &from || node.world) continue;
+        if (node.object == &from || node.world || !Focusable(*node.object)) continue;
         Component* control = Usable(ControlOn(*node.object));
         if (!control) continue;
         // Only what the pointer could reach: not a control under a popup's panel.
@@ -173,6 +184,26 @@ GameObject* UiService::Neighbour(const GameObject& from, Vector2 direction) cons
     return best;
 }
 
+bool UiService::Focusable(const GameObject& object) const {
+    const GameObject* top = topLayer();
+    if (!top) return true;
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        if (&t->gameObject() == top) return true;
+    return false;
+}
+
+GameObject* UiService::Focus(GameObject* current, GameObject* fallback) const {
+    if (current && current->activeInHierarchy() && Focusable(*current)) return current;
+    if (topLayer()) {
+        for (size_t i = worldNodes_; i < nodes_.size(); ++i) {
+            GameObject* o = nodes_[i].object;
+            if (Focusable(*o) && Usable(ControlOn(*o))) return o;
+        }
+        return nullptr;
+    }
+    return fallback && fallback->activeInHierarchy() ? fallback : nullptr;
+}
+
 void UiService::Drag(Component& control, Vector2 point) {
     const Rect* r = RectOf(control.gameObject());
     if (!r || r->width <= 0 || r->height <= 0) return;
@@ -188,11 +219,52 @@ void UiService::Drag(Component& control, Vector2 point) {
 
 void UiService::OnFrameBegin() {
     Layout();
+    holdsPointer_ = false;
+    for (const Layer& l : layers_)
+        holdsPointer_ = holdsPointer_ || !l.layer || static_cast<const UiLayer*>(l.layer)->holdsPointer;
     Route();
+    StepBack();
+}
+
+namespace {
+
+constexpr KeyCode kMouseButtons[] = {KeyCode::Mouse0, KeyCode::Mouse1, KeyCode::Mouse2, KeyCode::Mouse3,
+                                     KeyCode::Mouse4, KeyCode::Mouse5, KeyCode::Mouse6};
+// Escape is the desktop's back and the phone's back key; B is the pad's.
+constexpr KeyCode kBackKeys[] = {KeyCode::Escape, JoystickButton(0, 1)};
+
+}  // namespace
+
+void UiService::StepBack() {
+    DeviceInput& input = runtime_.devices();
+    if (layers_.empty()) return;
+    const Layer& top = layers_.back();
+    auto* layer = static_cast<UiLayer*>(top.layer);
+    Button* cancel = layer ? layer->cancel() : nullptr;
+    // A page with no way back (the main menu) leaves the press to the game's own back.
+    if (!top.popup && !cancel && !layer->holdsPointer) return;
+    bool back = false;
+    for (KeyCode key : kBackKeys) {
+        if (input.DeviceKeyDown(key)) back = true;
+        // Down, held or coming up: under a layer the press is the UI's, so the game
+        // never sees the release of the press that opened it.
+        if (input.DeviceKey(key) || input.DeviceKeyUp(key)) input.TakeForUi(key);
+    }
+    if (!back) return;
+    if (cancel)
+        cancel->Click();
+    else if (top.popup)
+        static_cast<Popup*>(top.popup)->Hide();
 }
 
 void UiService::Route() {
-    const DeviceInput& input = runtime_.devices();
+    DeviceInput& input = runtime_.devices();
+    input.SetUiHoldsPointer(holdsPointer_);
+    // Under a layer that holds the pointer every button is the UI's, even one held
+    // since before it came up (firing when the level ended).
+    if (holdsPointer_)
+        for (KeyCode b : kMouseButtons)
+            if (input.DeviceKey(b) || input.DeviceKeyUp(b)) input.TakeForUi(b);
     // A locked cursor holds the mouse back (it turns the view); fingers still tap the
     // screen's buttons, as the pause button is tapped mid-level on a phone.
     const bool mouse = !input.cursorLocked();
@@ -200,8 +272,9 @@ void UiService::Route() {
     // finger that lands beside every control (a thumb on the move stick) is not the UI's,
     // so another finger can still tap a button.
     Vector2 point = input.mousePosition();
-    bool down = mouse && input.GetMouseButtonDown(0), held = mouse && input.GetMouseButton(0),
-         up = mouse && input.GetMouseButtonUp(0);
+    bool down = mouse && input.DeviceKeyDown(KeyCode::Mouse0), held = mouse && input.DeviceKey(KeyCode::Mouse0),
+         up = mouse && input.DeviceKeyUp(KeyCode::Mouse0);
+    const bool mousePressed = down || held || up;
     if (!down && !held && !up) {
         for (int i = 0; i < input.touchCount(); ++i) {
             const Touch& t = input.GetTouch(i);
@@ -225,6 +298,23 @@ void UiService::Route() {
     bool overUi = false;
     Component* under = ControlAt(point, overUi);
     overControl_ = overUi;
+    // A press on the UI is the UI's, every button of it; one in the 3D view while the
+    // view waits for the mouse only gives the lock back.
+    for (KeyCode b : kMouseButtons) {
+        if (!mouse || !input.DeviceKeyDown(b)) continue;
+        if (overUi || holdsPointer_) {
+            input.TakeForUi(b);
+        } else if (input.cursorLockWithheld()) {
+            input.GiveLockBack();
+            input.TakeForUi(b);
+        }
+    }
+    if (down && !mousePressed) {
+        if (overUi || holdsPointer_)
+            input.TakeTouchForUi(finger_);
+        else if (input.cursorLockWithheld())
+            input.GiveLockBack();  // a touch in the 3D view is the view's again
+    }
     if (down) {
         pressed_ = under;
         if (under && !dynamic_cast<Button*>(under)) Drag(*under, point);

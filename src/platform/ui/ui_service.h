@@ -16,6 +16,17 @@
 //
 // While the cursor is locked (mouse look) the pointer is the player's aim, not a UI
 // pointer, and nothing is routed.
+//
+// One pointer owner at a time. A press that lands on a control or a pointer-taking
+// panel is the UI's: the game never sees it, neither going down nor coming up. While a
+// layer that holds the pointer is shown (a popup, a UiLayer such as an end screen) every
+// press is the UI's, the cursor is free and the view's axes rest (DeviceInput). When the
+// last such layer goes, the view takes the mouse back on the next click in the 3D view,
+// and that click does not fire.
+//
+// Keys follow the top of the UI: the navigation moves only among the controls of the
+// topmost shown layer, and Escape (the pad's B, the phone's back) is one step back: it
+// clicks that layer's way back (UiLayer::cancelButton) or hides its popup.
 
 #include <vector>
 
@@ -67,6 +78,16 @@ public:
     bool pointerOverControl() const { return overControl_; }
     // The control being pressed or dragged, if any.
     Component* pressed() const { return pressed_.get(); }
+    // A shown layer holds the pointer: the game has no pointer, no mouse look.
+    bool holdsPointer() const { return holdsPointer_; }
+
+    // --- layers: popups and UiLayer panels, as laid out this frame -------------------------
+    // The layer drawn last, which has the keys; null when none is shown.
+    GameObject* topLayer() const { return layers_.empty() ? nullptr : layers_.back().object; }
+    // Where the keyboard and pad focus may be: `current` while it is shown and under the
+    // top layer (anywhere, with no layer shown); else the top layer's first usable
+    // control; else, with no layer shown, `fallback` when shown; else null.
+    GameObject* Focus(GameObject* current, GameObject* fallback) const;
 
     // --- keys and pads -----------------------------------------------------------------------
     // The object the UI navigation module has selected (the front end highlights it), or null.
@@ -89,7 +110,9 @@ private:
     // whether a control or a pointer-taking image is there.
     Component* ControlAt(Vector2 point, bool& overUi) const;
     void Route();
+    void StepBack();
     void Drag(Component& control, Vector2 point);
+    bool Focusable(const GameObject& object) const;
     // The click of the button's canvas, on the canvas's own speaker.
     static void PlayClick(const Button& button);
 
@@ -107,6 +130,14 @@ private:
         float scale;
     };
     std::vector<Placed> placed_;
+    struct Layer {
+        GameObject* object;
+        Component* popup;  // the Popup on it, if any
+        Component* layer;  // the UiLayer on it, if any
+    };
+    std::vector<Layer> layers_;  // shown layers, in drawing order
+    bool holdsPointer_ = false;
+    bool inWorld_ = false;  // laying out the world's canvases
     Ref<Component> pressed_;
     Ref<GameObject> selected_;
     bool fingerDown_ = false;  // the pointer is a finger, not the mouse

@@ -222,15 +222,16 @@ std::string Hud(const GunRow& g, const std::string& root) {
          "\"force\": " +
          N(g.crossWalk) + ", \"speed\": 60}, {\"state\": \"Run\", \"force\": " + N(g.crossRun) +
          ", \"speed\": 80}]}],\n";
+    // The crosshair's strokes are decoration: a click on the middle of the view is the view's.
     o += "     \"children\": [\n";
     o += "      {\"name\": \"Up\", \"layer\": \"UI\", \"position\": [0, 16, 0], \"components\": [{\"type\": "
-         "\"Image\"}]},\n";
+         "\"Image\", \"raycastTarget\": false}]},\n";
     o += "      {\"name\": \"Down\", \"layer\": \"UI\", \"position\": [0, -16, 0], \"components\": [{\"type\": "
-         "\"Image\"}]},\n";
+         "\"Image\", \"raycastTarget\": false}]},\n";
     o += "      {\"name\": \"Left\", \"layer\": \"UI\", \"position\": [-16, 0, 0], \"components\": [{\"type\": "
-         "\"Image\"}]},\n";
+         "\"Image\", \"raycastTarget\": false}]},\n";
     o += "      {\"name\": \"Right\", \"layer\": \"UI\", \"position\": [16, 0, 0], \"components\": [{\"type\": "
-         "\"Image\"}]}\n";
+         "\"Image\", \"raycastTarget\": false}]}\n";
     o += "     ]}\n";
     o += "  ]";
     return o;

@@ -2,6 +2,7 @@
 // the side asked for, and they hold at the ends.
 
 #include "platform/ui/settings_menu.h"
+#include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/user_settings.h"
 #include "platform/ui/text.h"
@@ -33,6 +34,16 @@ TEST_F(SettingsMenuTest, AResolutionOffTheListStepsToItsNeighbours) {
     EXPECT_EQ(settings().width(), 3840) << "held at the largest";
     for (int i = 0; i < 20; ++i) menu->PreviousResolution();
     EXPECT_EQ(settings().width(), 800) << "held at the smallest";
+}
+
+TEST_F(SettingsMenuTest, TheListHoldsOnlySizesThatFitTheDisplay) {
+    runtime().application().SetDisplaySize(1600, 900);
+    settings().SetResolution(1280, 720);
+    for (int i = 0; i < 20; ++i) menu->NextResolution();
+    EXPECT_EQ(label->text, "1600 x 900") << "held at the largest that fits";
+    runtime().application().SetDisplaySize(1366, 768);  // the window moved to a smaller display
+    menu->PreviousResolution();
+    EXPECT_EQ(label->text, "1366 x 768");
 }
 
 TEST_F(SettingsMenuTest, TheFrameCapStepsFromNoneUpAndBack) {
