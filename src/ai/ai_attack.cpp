@@ -10,6 +10,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/debug_draw.h"
 #include "weapons/weapon_hit.h"
 
 namespace Halberd::AI {
@@ -33,7 +34,10 @@ void AIAttack::Fire(const Attack& attack, engine::Vector3 target, engine::Vector
     const engine::Vector3 origin = attackPoint->position();
     const engine::Vector3 toward = (target - origin).normalized();
     engine::RaycastHit hit;
-    if (!engine::PhysicsWorld::Of(attackPoint->runtime()).Raycast(origin, toward, hit, attack.attackRange)) return;
+    engine::Runtime& runtime = attackPoint->runtime();
+    const bool struck = engine::PhysicsWorld::Of(runtime).Raycast(origin, toward, hit, attack.attackRange);
+    engine::DebugDraw::Shot(runtime, origin, struck ? hit.point : origin + toward * attack.attackRange, struck);
+    if (!struck) return;
     if (attack.rayBullet) WeaponHit::OnRay(attack.rayBullet->bulletHitEffects, hit, audioSource.get());
     SendDamage(hit, attack.rayBullet ? attack.rayBullet->damage : 0);
     if (hit.rigidbody) hit.rigidbody->AddForceAtPosition(push * attack.attackImpulse, hit.point);

@@ -14,6 +14,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/debug_draw.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/store/prefs_store.h"
 #include "weapons/i_first_person_rig.h"
@@ -112,9 +113,12 @@ void WeaponAttackSystem::RayCastAttack() {
     engine::PhysicsWorld& world = engine::PhysicsWorld::Of(runtime());
     for (int i = 0; i < pellets; ++i) {
         if (pellets > 1) Scatter(rayBullet->variance);
+        const engine::Vector3 origin = attackPoint->position();
         const engine::Vector3 forward = attackPoint->forward();
         engine::RaycastHit hit;
-        if (!world.Raycast(attackPoint->position(), forward, hit, attackRange)) continue;
+        const bool struck = world.Raycast(origin, forward, hit, attackRange);
+        engine::DebugDraw::Shot(runtime(), origin, struck ? hit.point : origin + forward * attackRange, struck);
+        if (!struck) continue;
         WeaponHit::OnRay(rayBullet->bulletHitEffects, hit, audioSource.get());
         SendDamage(hit, rayBullet->damage);
         if (hit.rigidbody) hit.rigidbody->AddForceAtPosition(forward * attackImpulse, hit.point);

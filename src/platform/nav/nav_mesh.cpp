@@ -115,6 +115,8 @@ void NavMesh::OnFrameBegin() { EnsureMesh(); }
 
 // --- agents ------------------------------------------------------------------------------------------
 
+std::span<NavMeshAgent* const> NavMesh::agents() const { return world_->agents; }
+
 void NavMesh::AddAgent(NavMeshAgent& agent) {
     if (agent.registered_) return;
     agent.registered_ = true;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "platform/core/service.h"
 #include "platform/math/vector3.h"
@@ -63,6 +64,10 @@ public:
     // The corners of a path from `source` to `target`; true when a path (complete or
     // partial) was found.
     bool CalculatePath(const Vector3& source, const Vector3& target, int areaMask, NavMeshPath& path);
+
+    // --- what walks on it (tools, debug drawing) -----------------------------------------------------
+    // Enabled agents on shown objects, in joining order; valid until one joins or leaves.
+    std::span<NavMeshAgent* const> agents() const;
 
     // --- the engine's hooks ------------------------------------------------------------------------
     void OnFrameBegin() override;

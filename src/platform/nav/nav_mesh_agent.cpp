@@ -267,6 +267,25 @@ Vector3 NavMeshAgent::steeringTarget() const {
     return a->ncorners > 0 ? FromDetour(a->cornerVerts) : destination_;
 }
 
+int NavMeshAgent::PathCorners(std::span<Vector3> corners) const {
+    if (corners.empty() || !hasPath_ || pathPending()) return 0;
+    NavMesh* nav = service();
+    if (!nav || crowdIndex_ < 0 || !nav->world_->query) return 0;
+    detail::NavWorld& w = *nav->world_;
+    const dtCrowdAgent* a = w.crowd->getAgent(crowdIndex_);
+    const dtPathCorridor& corridor = a->corridor;
+    if (corridor.getPathCount() <= 0) return 0;
+    // The crowd keeps only the next few corners; the whole corridor straightened into
+    // the service's scratch, sized for the longest corridor the crowd plans.
+    const int most = std::min(static_cast<int>(corners.size()), detail::kMaxPathPolys);
+    int count = 0;
+    if (dtStatusFailed(w.query->findStraightPath(a->npos, corridor.getTarget(), corridor.getPath(),
+                                                 corridor.getPathCount(), w.straight, nullptr, nullptr, &count, most)))
+        return 0;
+    for (int i = 0; i < count; ++i) corners[static_cast<std::size_t>(i)] = FromDetour(&w.straight[i * 3]);
+    return count;
+}
+
 // --- lifecycle -------------------------------------------------------------------------------------------------------
 
 void NavMeshAgent::OnEnable() { NavMesh::Of(runtime()).AddAgent(*this); }

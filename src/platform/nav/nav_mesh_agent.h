@@ -14,6 +14,7 @@
 // farther off it logs a warning, stays where it is and answers SetDestination with false.
 
 #include <cstdint>
+#include <span>
 
 #include "platform/core/component.h"
 #include "platform/math/mathf.h"
@@ -80,6 +81,10 @@ public:
     bool pathPending() const;
     // The next corner the agent steers to (its position without a path).
     Vector3 steeringTarget() const;
+    // The path still ahead as corners into `corners`, the simulated position first and
+    // the end of the planned corridor last (the destination once it is reached by the
+    // plan). Returns how many fit; 0 without a path or while it is pending.
+    int PathCorners(std::span<Vector3> corners) const;
 
     static void Register(TypeRegistry& registry);
 

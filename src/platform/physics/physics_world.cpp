@@ -241,6 +241,12 @@ void PhysicsWorld::SetQueriesHitTriggers(bool hit) { impl_->queriesHitTriggers =
 void PhysicsWorld::SyncTransforms() { impl_->SyncIn(true); }
 
 int PhysicsWorld::colliderCount() const { return static_cast<int>(impl_->colliders.size()); }
+Collider* PhysicsWorld::collider(int index) const {
+    const auto& colliders = impl_->colliders;
+    return index >= 0 && index < static_cast<int>(colliders.size())
+               ? colliders[static_cast<std::size_t>(index)]->collider
+               : nullptr;
+}
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 std::int64_t PhysicsWorld::libraryAllocationCount() { return detail::LibraryAllocationCount(); }
 

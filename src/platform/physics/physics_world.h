@@ -91,6 +91,9 @@ public:
 
     // --- what is in the world (tools, tests, benchmarks) ---------------------------------------
     int colliderCount() const;
+    // The colliders in the world by index, 0 .. colliderCount() - 1, in no lasting order
+    // (one that leaves hands its place to the last).
+    Collider* collider(int index) const;
     int bodyCount() const;
     // Allocations the physics library made in this process so far.
     static std::int64_t libraryAllocationCount();

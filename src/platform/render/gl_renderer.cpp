@@ -154,6 +154,31 @@ struct GlRenderer::Impl {
         glBindVertexArray(0);
     }
 
+    // This frame's debug lines over the 3D view: faint where something hides them, so a
+    // collider inside a wall still shows, and solid where they are in sight. A collider's
+    // edges lie on the surface they wrap, where the depth test alone would dash them.
+    void DrawDebugLines(RenderWorld& world, const Matrix4x4& viewProjection) {
+        colorVertices.clear();
+        for (const DebugLine& line : world.debugLines()) {
+            Push(line.from, line.color);
+            Push(line.to, line.color);
+        }
+        world.ClearDebugLines();
+        stats.debugLines = static_cast<int>(colorVertices.size() / 2);
+        if (colorVertices.empty()) return;
+        UploadColored();
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_ALWAYS);
+        glBlendColor(0, 0, 0, 0.3f);
+        glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
+        DrawColored(viewProjection, GL_LINES, 0, colorVertices.size());
+        glDepthFunc(GL_LEQUAL);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        DrawColored(viewProjection, GL_LINES, 0, colorVertices.size());
+        glDepthMask(GL_TRUE);
+    }
+
     void UploadColored() {
         glBindBuffer(GL_ARRAY_BUFFER, colorVbo);
         const std::size_t bytes = colorVertices.size() * sizeof(ColorVertex);
@@ -277,18 +302,7 @@ void GlRenderer::DrawFrame(Runtime& runtime, int width, int height, float second
         d.stats.particleQuads = d.particles.quads();
     }
 
-    d.colorVertices.clear();
-    for (const DebugLine& line : world.debugLines()) {
-        d.Push(line.from, line.color);
-        d.Push(line.to, line.color);
-    }
-    world.ClearDebugLines();
-    if (!d.colorVertices.empty()) {
-        d.UploadColored();
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        d.DrawColored(viewProjection, GL_LINES, 0, d.colorVertices.size());
-    }
+    d.DrawDebugLines(world, viewProjection);
     glDisable(GL_DEPTH_TEST);
     d.FinishScene(width, height);
 

@@ -20,6 +20,7 @@ struct RenderStats {
     int materialChanges = 0;  // times a material's values were set
     int triangles = 0;
     int particleQuads = 0;  // effect quads (particles, contact shadows)
+    int debugLines = 0;     // lines of --debug-draw
 };
 
 class GlRenderer {

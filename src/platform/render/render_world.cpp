@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 #include "platform/core/transform.h"
+#include "platform/render/debug_draw.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 
@@ -38,6 +39,14 @@ CameraView RenderWorld::MainView() const {
         view.rotation = eye->transform().rotation();
     }
     return view;
+}
+
+void RenderWorld::SetDebugDraw(bool on) {
+    debugDraw_ = on;
+    if (on)
+        runtime_.GetOrAddService<DebugDraw>();
+    else
+        lines_.clear();
 }
 
 void RenderWorld::DrawLine(const Vector3& from, const Vector3& to, const Color& color) {

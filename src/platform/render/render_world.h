@@ -40,13 +40,18 @@ public:
     // with the scene settings' clear colour.
     CameraView MainView() const;
 
-    // --- debug drawing (the physics world's rays, colliders, agents) ------------------------
+    // --- debug drawing (colliders, agents and shots: DebugDraw) -----------------------------
     bool debugDraw() const { return debugDraw_; }
-    void SetDebugDraw(bool on) { debugDraw_ = on; }
-    // Kept until the frame is drawn; ignored while debug drawing is off.
+    // On: adds the DebugDraw service that draws colliders, agents and shots each frame.
+    void SetDebugDraw(bool on);
+    // Kept until the frame is drawn (or the next frame begins); ignored while debug
+    // drawing is off.
     void DrawLine(const Vector3& from, const Vector3& to, const Color& color);
     const std::vector<DebugLine>& debugLines() const { return lines_; }
     void ClearDebugLines() { lines_.clear(); }
+
+    // Lines of a frame that was stepped but not drawn do not pile up.
+    void OnFrameBegin() override { lines_.clear(); }
 
     // --- bookkeeping of renderers and settings ------------------------------------------------
     void Add(MeshRenderer& renderer);
