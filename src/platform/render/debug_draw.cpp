@@ -77,13 +77,15 @@ void DebugDraw::Shot(Runtime& runtime, const Vector3& from, const Vector3& to, b
 void DebugDraw::OnRender() {
     auto* world = runtime_.GetService<RenderWorld>();
     if (!world || !world->debugDraw()) return;
-    if (const auto* physics = runtime_.GetService<PhysicsWorld>())
-        for (int i = 0, n = physics->colliderCount(); i < n; ++i) AddCollider(*world, *physics->collider(i));
+    if (const auto* physics = runtime_.GetService<PhysicsWorld>()) {
+        const Vector3 eye = world->MainView().position;
+        for (int i = 0, n = physics->colliderCount(); i < n; ++i) AddCollider(*world, *physics->collider(i), eye);
+    }
     AddAgents(*world);
     AddShots(*world);
 }
 
-void DebugDraw::AddCollider(RenderWorld& world, const Collider& collider) const {
+void DebugDraw::AddCollider(RenderWorld& world, const Collider& collider, const Vector3& eye) const {
     const Collider::Shape s = collider.shape();
     const Transform& t = collider.transform();
     const Color& color = s.kind == Collider::ShapeKind::Controller ? kController
@@ -112,6 +114,10 @@ void DebugDraw::AddCollider(RenderWorld& world, const Collider& collider) const 
             const int a = (along + 1) % 3, b = (along + 2) % 3;
             const float r = s.radius * Largest(scale[a], scale[b]);
             const float half = std::max(0.0f, s.height * 0.5f * std::abs(scale[along]) - r);
+            // The player's own capsule, seen from inside, is only lines across the view.
+            const float past = std::max(0.0f, std::abs(Vector3::Dot(eye - centre, axes[along])) - half);
+            const Vector3 off = eye - centre - axes[along] * Vector3::Dot(eye - centre, axes[along]);
+            if (off.sqrMagnitude() + past * past <= r * r) break;
             Capsule(world, centre, axes[along], half, r, axes[a], axes[b], color);
             break;
         }

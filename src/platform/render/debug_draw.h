@@ -49,7 +49,8 @@ private:
         bool hit = false;
     };
 
-    void AddCollider(RenderWorld& world, const Collider& collider) const;
+    // Skips a capsule the eye is inside.
+    void AddCollider(RenderWorld& world, const Collider& collider, const Vector3& eye) const;
     void AddAgents(RenderWorld& world);
     void AddShots(RenderWorld& world) const;
 

@@ -17,6 +17,7 @@
 #include "platform/devices/key_code.h"
 #include "platform/fx/particle_system.h"
 #include "platform/math/quaternion.h"
+#include "platform/physics/box_collider.h"
 #include "platform/render/blob_shadow.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/material.h"
@@ -24,6 +25,7 @@
 #include "platform/render/png_writer.h"
 #include "platform/render/point_light.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/render_world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -129,6 +131,29 @@ TEST_F(RenderImageTest, ObjectsOutsideTheViewAreCulled) {
     Draw();
     EXPECT_EQ(frontEnd().renderer().stats().drawCalls, drawn);
     EXPECT_EQ(frontEnd().renderer().stats().culled, 1);
+}
+
+TEST_F(RenderImageTest, DebugDrawingShowsAColliderAsGreenEdgesOnlyWhileOn) {
+    BuildScene();
+    GameObject* crate = Make("Crate");
+    crate->transform().SetPosition({0, 0.5f, 3});
+    crate->AddComponent<BoxCollider>();
+    const std::vector<std::uint8_t> off = Draw();
+    EXPECT_EQ(frontEnd().renderer().stats().debugLines, 0);
+    RenderWorld::Of(runtime()).SetDebugDraw(true);
+    const std::vector<std::uint8_t> on = Draw();
+    EXPECT_EQ(frontEnd().renderer().stats().debugLines, 12);
+    EXPECT_TRUE(RenderWorld::Of(runtime()).debugLines().empty()) << "drawn lines are cleared";
+    int changed = 0, green = 0;
+    for (std::size_t i = 0; i + 3 < on.size(); i += 4) {
+        if (std::abs(int(on[i + 1]) - int(off[i + 1])) <= kChannelTolerance) continue;
+        ++changed;
+        if (on[i + 1] > on[i] + 40 && on[i + 1] > on[i + 2] + 40) ++green;
+    }
+    EXPECT_GT(changed, 100) << "a unit box's edges two metres away";
+    EXPECT_GT(green, changed * 8 / 10);
+    RenderWorld::Of(runtime()).SetDebugDraw(false);
+    EXPECT_LE(DifferentShare(off, Draw()), 0.0005);
 }
 
 TEST_F(RenderImageTest, AMuzzleFlashCoversASmallPartOfTheView) {
