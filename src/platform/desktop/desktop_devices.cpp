@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "platform/desktop/sdl_key_map.h"
 #include "platform/devices/device_input.h"
@@ -222,6 +223,7 @@ void DesktopDevices::Handle(const SDL_Event& e, int width, int height) {
 void DesktopDevices::EndEvents() {
     // Motion is per frame: a still mouse reads 0 on the look axes. Once they rest the
     // mouse writes nothing more, so a look pad dragged by a finger owns the same axes.
+    if (std::exchange(dropMotion_, false)) mouseDx_ = mouseDy_ = 0;
     const float dx = mouseDx_ / kMousePixelsPerUnit, dy = mouseDy_ / kMousePixelsPerUnit;
     if (mouseMoved_ || !lookAxesAtRest_) {
         touch_.QueueAxis("mouse_axis_0", dx, dx);

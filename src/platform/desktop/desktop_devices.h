@@ -37,6 +37,9 @@ public:
     void EndEvents();
     // Lets go of everything held (focus lost): no key stays stuck down.
     void ReleaseAll();
+    // The mouse motion of the next frame's events is dropped: entering mouse look moves
+    // the cursor to the window's middle, and that jump is not the player's hand.
+    void DropNextMotion() { dropMotion_ = true; }
 
     int padCount() const { return static_cast<int>(pads_.size()); }
     // Whether a key, the mouse or a pad was used since the last call (fingers are not):
@@ -63,6 +66,7 @@ private:
     std::vector<Pad> pads_;
     float mouseDx_ = 0, mouseDy_ = 0, wheel_ = 0;
     bool mouseMoved_ = false;
+    bool dropMotion_ = false;
     bool lookAxesAtRest_ = true;  // the last mouse motion queued was 0
     bool otherDeviceUsed_ = false;
     bool mouseAsFinger_ = false;

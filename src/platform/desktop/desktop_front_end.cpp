@@ -142,7 +142,7 @@ void DesktopFrontEnd::FollowDisplay() {
 void DesktopFrontEnd::FollowCursor() {
     const DeviceInput& touch = runtime_.devices();
     // Mouse look keeps the cursor in the window only while the game has the focus.
-    window_.SetRelativeMouse(touch.cursorLocked() && focused_);
+    if (window_.SetRelativeMouse(touch.cursorLocked() && focused_)) devices_->DropNextMotion();
     window_.SetCursorVisible(touch.cursorVisible() && !touch.cursorLocked());
 }
 

@@ -76,10 +76,11 @@ void DesktopWindow::SetVsync(bool on) {
     SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
-void DesktopWindow::SetRelativeMouse(bool on) {
-    if (on == relative_) return;
+bool DesktopWindow::SetRelativeMouse(bool on) {
+    if (on == relative_) return false;
     relative_ = on;
     SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+    return on;
 }
 
 bool DesktopWindow::DisplaySize(int& width, int& height) const {

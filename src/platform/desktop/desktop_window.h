@@ -41,8 +41,9 @@ public:
     bool fullscreen() const { return fullscreen_; }
     void SetSize(int width, int height);
     void SetVsync(bool on);
-    // Relative mouse mode (mouse look): the cursor hides and stays put.
-    void SetRelativeMouse(bool on);
+    // Relative mouse mode (mouse look): the cursor hides and stays put. True when this
+    // call turned it on.
+    bool SetRelativeMouse(bool on);
     void SetCursorVisible(bool visible);
     void Swap();
 

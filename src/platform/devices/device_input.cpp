@@ -195,9 +195,10 @@ void DeviceInput::Reset() {
 }
 
 void DeviceInput::SetUiHoldsPointer(bool held) noexcept {
-    // Letting go of the pointer while the game wants mouse look: the view takes the
-    // mouse back on its next click, not at once under the player's hand.
-    if (uiHoldsPointer_ && !held && cursorLocked_.load(std::memory_order_relaxed)) lockWithheld_ = true;
+    // Letting go of the pointer: the view takes the mouse back on its next click, not
+    // at once under the player's hand. That holds too when mouse look lets go of the
+    // lock while paused and asks for it again only once the pause has closed.
+    if (uiHoldsPointer_ && !held) lockWithheld_ = true;
     uiHoldsPointer_ = held;
 }
 

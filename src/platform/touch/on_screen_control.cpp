@@ -24,7 +24,7 @@ const Touch* OnScreenControl::Follow(const DeviceInput& touch) {
     }
     for (int i = 0; i < count; ++i) {
         const Touch& t = touch.GetTouch(i);
-        if (t.phase == TouchPhase::Began && area.Contains(t.position) &&
+        if (t.phase == TouchPhase::Began && area.Contains(t.position) && !touch.touchTakenByUi(t.fingerId) &&
             !OnScreenControlsService::Of(runtime()).Taken(t.fingerId, *this)) {
             fingerId_ = t.fingerId;
             return &t;

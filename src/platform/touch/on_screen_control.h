@@ -40,7 +40,7 @@ public:
 
 protected:
     // The followed finger; a finger that just went down inside the area is taken up,
-    // unless another control already follows it.
+    // unless another control or the UI (a tap on a HUD button) already has it.
     // In the frame it lifts it is still returned (its last movement counts), and the
     // control is free again from the next frame on. Null when there is none.
     const Touch* Follow(const DeviceInput& touch);

@@ -22,7 +22,10 @@ bool OnScreenControlsService::Taken(int fingerId, const OnScreenControl& except)
     return taken;
 }
 
-bool OnScreenControlsService::shown() const { return touchMode_ || UserSettings::Of(runtime_).touchControlsAlwaysOn(); }
+bool OnScreenControlsService::shown() const {
+    if (runtime_.devices().uiHoldsPointer()) return false;  // a popup or an end panel is up
+    return touchMode_ || UserSettings::Of(runtime_).touchControlsAlwaysOn();
+}
 
 void OnScreenControlsService::OnFrameBegin() {
     DeviceInput& touch = runtime_.devices();
@@ -32,6 +35,12 @@ void OnScreenControlsService::OnFrameBegin() {
     // finger on the desktop reports itself, and must not bring the controls up.
     if (otherDevice_) touchMode_ = false;
     otherDevice_ = false;
+    // While the UI holds the pointer (a popup, a pause or end panel) a tap never fires,
+    // moves or turns: every control lets go, and a finger still down stays ignored after.
+    if (touch.uiHoldsPointer()) {
+        controls_.Walk([&touch](OnScreenControl& control) { control.Release(touch); });
+        return;
+    }
     // Feeding only queues input, so no control can enable or disable another here. The
     // controls that yield go second, once the others took their fingers.
     controls_.Walk(

@@ -280,7 +280,10 @@ void UiService::Route() {
             const Touch& t = input.GetTouch(i);
             if (fingerDown_ && t.fingerId != finger_) continue;
             if (!fingerDown_ && t.phase != TouchPhase::Began) continue;
-            if (bool overUi = false; !fingerDown_ && !ControlAt(t.position, overUi) && !overUi) continue;
+            if (bool overUi = false; !fingerDown_ && !holdsPointer_ && !ControlAt(t.position, overUi) && !overUi) {
+                if (input.cursorLockWithheld()) input.GiveLockBack();  // a touch in the 3D view is the view's again
+                continue;
+            }
             point = t.position;
             down = t.phase == TouchPhase::Began;
             up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace engine::test {
@@ -44,6 +45,19 @@ std::vector<std::uint8_t> DesktopTest::Draw() {
     EXPECT_EQ(w, viewWidth);
     EXPECT_EQ(h, viewHeight);
     return rgba;
+}
+
+double DesktopTest::DifferentShare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                                   int channelTolerance) {
+    if (a.size() != b.size() || a.empty()) return 1;
+    std::size_t different = 0;
+    for (std::size_t i = 0; i < a.size(); i += 4)
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(int(a[i + c]) - int(b[i + c])) > channelTolerance) {
+                ++different;
+                break;
+            }
+    return static_cast<double>(different) / static_cast<double>(a.size() / 4);
 }
 
 }  // namespace engine::test

@@ -29,6 +29,11 @@ protected:
     // One frame drawn at viewWidth x viewHeight, read back as RGBA rows.
     std::vector<std::uint8_t> Draw();
     int viewWidth = 320, viewHeight = 240;
+    // The share of pixels of two RGBA pictures whose colour channels differ by more
+    // than the tolerance (1 when their sizes differ or they are empty): how reference
+    // pictures are compared.
+    static double DifferentShare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                                 int channelTolerance = 24);
 
 private:
     std::unique_ptr<DesktopFrontEnd> frontEnd_;

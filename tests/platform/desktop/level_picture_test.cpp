@@ -33,21 +33,8 @@
 namespace engine::test {
 namespace {
 
-const std::filesystem::path kReference = std::filesystem::path(CRYPTSHOT_DESKTOP_TEST_DIR) / "reference_level.png";
-constexpr int kChannelTolerance = 24;
-constexpr double kPixelShare = 0.015;
-
-double DifferentShare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-    if (a.size() != b.size() || a.empty()) return 1;
-    std::size_t different = 0;
-    for (std::size_t i = 0; i < a.size(); i += 4)
-        for (std::size_t c = 0; c < 3; ++c)
-            if (std::abs(int(a[i + c]) - int(b[i + c])) > kChannelTolerance) {
-                ++different;
-                break;
-            }
-    return static_cast<double>(different) / static_cast<double>(a.size() / 4);
-}
+const std::filesystem::path kLevelReference = std::filesystem::path(CRYPTSHOT_DESKTOP_TEST_DIR) / "reference_level.png";
+constexpr double kLevelPixelShare = 0.015;
 
 class LevelPictureTest : public DesktopTest {
 protected:
@@ -113,15 +100,15 @@ TEST_F(LevelPictureTest, AFightInTheFirstLevelMatchesItsReferencePicture) {
     ASSERT_TRUE(frontEnd().ReadPixels(picture, w, h));
     std::string error;
     if (std::getenv("CRYPTSHOT_UPDATE_REFERENCE")) {
-        ASSERT_TRUE(WritePng(kReference, picture, w, h, error)) << error;
-        GTEST_SKIP() << "wrote " << kReference;
+        ASSERT_TRUE(WritePng(kLevelReference, picture, w, h, error)) << error;
+        GTEST_SKIP() << "wrote " << kLevelReference;
     }
     std::vector<std::uint8_t> reference;
-    ASSERT_TRUE(ReadPng(kReference, reference, w, h, error)) << error;
+    ASSERT_TRUE(ReadPng(kLevelReference, reference, w, h, error)) << error;
     const double share = DifferentShare(picture, reference);
-    if (share > kPixelShare)
+    if (share > kLevelPixelShare)
         WritePng(std::filesystem::path(::testing::TempDir()) / "level_drawn.png", picture, 320, 240, error);
-    EXPECT_LE(share, kPixelShare) << "the drawn picture is in " << ::testing::TempDir() << "level_drawn.png";
+    EXPECT_LE(share, kLevelPixelShare) << "the drawn picture is in " << ::testing::TempDir() << "level_drawn.png";
 }
 
 TEST_F(LevelPictureTest, ShotsAtASkullCoverASmallPartOfTheView) {

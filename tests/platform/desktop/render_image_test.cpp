@@ -34,24 +34,10 @@
 namespace engine::test {
 namespace {
 
-const std::filesystem::path kReference = std::filesystem::path(CRYPTSHOT_DESKTOP_TEST_DIR) / "reference_scene.png";
+const std::filesystem::path kSceneReference = std::filesystem::path(CRYPTSHOT_DESKTOP_TEST_DIR) / "reference_scene.png";
 
-// Pixels whose channels differ by more than this count as different.
-constexpr int kChannelTolerance = 24;
 // The share of different pixels a picture may have and still match.
-constexpr double kPixelShare = 0.01;
-
-double DifferentShare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
-    if (a.size() != b.size() || a.empty()) return 1;
-    std::size_t different = 0;
-    for (std::size_t i = 0; i < a.size(); i += 4)
-        for (std::size_t c = 0; c < 3; ++c)
-            if (std::abs(int(a[i + c]) - int(b[i + c])) > kChannelTolerance) {
-                ++different;
-                break;
-            }
-    return static_cast<double>(different) / static_cast<double>(a.size() / 4);
-}
+constexpr double kScenePixelShare = 0.01;
 
 class RenderImageTest : public DesktopTest {
 protected:
@@ -99,28 +85,28 @@ TEST_F(RenderImageTest, TheFixedSceneMatchesItsReferencePicture) {
     const std::vector<std::uint8_t> picture = Draw();
     std::string error;
     if (std::getenv("CRYPTSHOT_UPDATE_REFERENCE")) {
-        ASSERT_TRUE(WritePng(kReference, picture, 320, 240, error)) << error;
-        GTEST_SKIP() << "wrote " << kReference;
+        ASSERT_TRUE(WritePng(kSceneReference, picture, 320, 240, error)) << error;
+        GTEST_SKIP() << "wrote " << kSceneReference;
     }
     std::vector<std::uint8_t> reference;
     int w = 0, h = 0;
-    ASSERT_TRUE(ReadPng(kReference, reference, w, h, error)) << error;
+    ASSERT_TRUE(ReadPng(kSceneReference, reference, w, h, error)) << error;
     ASSERT_EQ(w, 320);
     ASSERT_EQ(h, 240);
     const double share = DifferentShare(picture, reference);
-    if (share > kPixelShare)
+    if (share > kScenePixelShare)
         WritePng(std::filesystem::path(::testing::TempDir()) / "scene_drawn.png", picture, 320, 240, error);
-    EXPECT_LE(share, kPixelShare) << "the drawn picture is in " << ::testing::TempDir() << "scene_drawn.png";
+    EXPECT_LE(share, kScenePixelShare) << "the drawn picture is in " << ::testing::TempDir() << "scene_drawn.png";
 }
 
 TEST_F(RenderImageTest, AChangedColourOrAMissingObjectDoesNotMatch) {
     BuildScene();
     const std::vector<std::uint8_t> picture = Draw();
-    EXPECT_LE(DifferentShare(picture, Draw()), kPixelShare);  // the same frame again matches
+    EXPECT_LE(DifferentShare(picture, Draw()), kScenePixelShare);  // the same frame again matches
     cube->material = Paint({0.1f, 0.9f, 0.1f, 1});
-    EXPECT_GT(DifferentShare(picture, Draw()), kPixelShare);
+    EXPECT_GT(DifferentShare(picture, Draw()), kScenePixelShare);
     cube->gameObject().SetActive(false);
-    EXPECT_GT(DifferentShare(picture, Draw()), kPixelShare);
+    EXPECT_GT(DifferentShare(picture, Draw()), kScenePixelShare);
 }
 
 TEST_F(RenderImageTest, ObjectsOutsideTheViewAreCulled) {

@@ -137,6 +137,21 @@ TEST_F(TouchPlayTest, LevelOneIsWonWithFingersAlone) {
     const Transform& rig = runtime().FindByPath("GunRig2")->transform();
     EXPECT_GT(rig.position().z, 3.0f);
 
+    // A key sends the controls away; the next touch brings them back.
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_w;
+    Push(key);
+    key.type = SDL_KEYUP;
+    Push(key);
+    Frames(1);
+    EXPECT_FALSE(controls().shown());
+    Finger(SDL_FINGERDOWN, 4, {100, 900});
+    Frames(1);
+    Finger(SDL_FINGERUP, 4, {100, 900});
+    Frames(2);
+    EXPECT_TRUE(controls().shown());
+
     const Transform& camera = *rig.Find("FPSCamera");
     for (const char* skull : {"Levels/Level1/Skull1", "Levels/Level1/Skull2", "Levels/Level1/Skull3"}) {
         SCOPED_TRACE(skull);
@@ -153,16 +168,8 @@ TEST_F(TouchPlayTest, LevelOneIsWonWithFingersAlone) {
     Frames(5);
     EXPECT_EQ(prefs().GetInt("LevelComplete"), 1);
 
-    // A key sends the controls away; the next touch brings them back.
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.keysym.sym = SDLK_w;
-    Push(key);
-    Frames(1);
+    // The won level's end panel holds the pointer: the controls step aside for it.
     EXPECT_FALSE(controls().shown());
-    Finger(SDL_FINGERDOWN, 4, {100, 900});
-    Frames(1);
-    EXPECT_TRUE(controls().shown());
 }
 
 }  // namespace

@@ -141,6 +141,23 @@ TEST_F(PointerOwnerTest, TheViewTakesTheMouseBackOnTheNextClickInTheViewAndThatC
     EXPECT_TRUE(devices().GetKeyDown(KeyCode::Mouse0));
 }
 
+TEST_F(PointerOwnerTest, ALookThatAsksForTheLockOnlyAfterThePopupClosedStillWaitsForTheClick) {
+    ShowPopup();
+    Step();
+    devices().SetCursorLocked(false);  // mouse look lets go while the game is paused
+    Click({640, 360});                 // OK closes the popup
+    devices().SetCursorLocked(true);   // and asks again once it has closed
+    EXPECT_FALSE(devices().cursorLocked());
+    EXPECT_TRUE(devices().cursorLockWithheld());
+    feeder().Axis("mouse_axis_0", 3);
+    Step();
+    EXPECT_EQ(devices().GetAxisRaw("mouse_axis_0"), 0);
+    feeder().Axis("mouse_axis_0", 0);
+    Click({300, 300});
+    EXPECT_FALSE(seenDown);
+    EXPECT_TRUE(devices().cursorLocked());
+}
+
 TEST_F(PointerOwnerTest, APressOnAControlIsTheUisEvenWithNoPopup) {
     devices().SetCursorLocked(false);  // the cursor is free, as after a menu
     Click({1180, 660});
