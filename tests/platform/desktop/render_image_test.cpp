@@ -132,7 +132,7 @@ TEST_F(RenderImageTest, DebugDrawingShowsAColliderAsGreenEdgesOnlyWhileOn) {
     EXPECT_TRUE(RenderWorld::Of(runtime()).debugLines().empty()) << "drawn lines are cleared";
     int changed = 0, green = 0;
     for (std::size_t i = 0; i + 3 < on.size(); i += 4) {
-        if (std::abs(int(on[i + 1]) - int(off[i + 1])) <= kChannelTolerance) continue;
+        if (std::abs(int(on[i + 1]) - int(off[i + 1])) <= 24) continue;  // as pictures are compared
         ++changed;
         if (on[i + 1] > on[i] + 40 && on[i + 1] > on[i + 2] + 40) ++green;
     }
