@@ -36,7 +36,7 @@ void AIAttack::Fire(const Attack& attack, engine::Vector3 target, engine::Vector
     engine::RaycastHit hit;
     engine::Runtime& runtime = attackPoint->runtime();
     const bool struck = engine::PhysicsWorld::Of(runtime).Raycast(origin, toward, hit, attack.attackRange);
-    engine::DebugDraw::Shot(runtime, origin, struck ? hit.point : origin + toward * attack.attackRange, struck);
+    engine::DebugDraw::Shot(runtime, origin, toward, struck ? hit.distance : attack.attackRange, struck);
     if (!struck) return;
     if (attack.rayBullet) WeaponHit::OnRay(attack.rayBullet->bulletHitEffects, hit, audioSource.get());
     SendDamage(hit, attack.rayBullet ? attack.rayBullet->damage : 0);

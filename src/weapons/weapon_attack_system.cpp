@@ -117,7 +117,7 @@ void WeaponAttackSystem::RayCastAttack() {
         const engine::Vector3 forward = attackPoint->forward();
         engine::RaycastHit hit;
         const bool struck = world.Raycast(origin, forward, hit, attackRange);
-        engine::DebugDraw::Shot(runtime(), origin, struck ? hit.point : origin + forward * attackRange, struck);
+        engine::DebugDraw::Shot(runtime(), origin, forward, struck ? hit.distance : attackRange, struck);
         if (!struck) continue;
         WeaponHit::OnRay(rayBullet->bulletHitEffects, hit, audioSource.get());
         SendDamage(hit, rayBullet->damage);

@@ -82,8 +82,8 @@ public:
     // The next corner the agent steers to (its position without a path).
     Vector3 steeringTarget() const;
     // The path still ahead as corners into `corners`, the simulated position first and
-    // the end of the planned corridor last (the destination once it is reached by the
-    // plan). Returns how many fit; 0 without a path or while it is pending.
+    // the end of the planned corridor last (the destination when the plan reaches it).
+    // Returns how many fit; 0 without a path or while it is pending.
     int PathCorners(std::span<Vector3> corners) const;
 
     static void Register(TypeRegistry& registry);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
@@ -18,12 +19,12 @@ namespace engine {
 
 namespace {
 
-constexpr int kCircleSegments = 16;
-constexpr float kPi = 3.14159265f;
+constexpr int kWireSegments = 16;
+constexpr float kHalfTurn = std::numbers::pi_v<float>;
 
 // Points `centre + x cos t + y sin t` for t from 0 to `turn` (a full circle: 2 pi).
-void Arc(RenderWorld& w, Vector3 centre, Vector3 x, Vector3 y, float turn, const Color& c) {
-    const int segments = turn > kPi + 0.01f ? kCircleSegments : kCircleSegments / 2;
+void WireArc(RenderWorld& w, Vector3 centre, Vector3 x, Vector3 y, float turn, const Color& c) {
+    const int segments = turn > kHalfTurn + 0.01f ? kWireSegments : kWireSegments / 2;
     Vector3 last = centre + x;
     for (int i = 1; i <= segments; ++i) {
         const float t = turn * static_cast<float>(i) / static_cast<float>(segments);
@@ -33,10 +34,12 @@ void Arc(RenderWorld& w, Vector3 centre, Vector3 x, Vector3 y, float turn, const
     }
 }
 
-void Circle(RenderWorld& w, Vector3 centre, Vector3 x, Vector3 y, const Color& c) { Arc(w, centre, x, y, 2 * kPi, c); }
+void WireCircle(RenderWorld& w, Vector3 centre, Vector3 x, Vector3 y, const Color& c) {
+    WireArc(w, centre, x, y, 2 * kHalfTurn, c);
+}
 
 // A box from its centre and three half-edge vectors (any lengths and directions).
-void Box(RenderWorld& w, Vector3 centre, Vector3 x, Vector3 y, Vector3 z, const Color& c) {
+void WireBox(RenderWorld& w, Vector3 centre, Vector3 x, Vector3 y, Vector3 z, const Color& c) {
     const auto corner = [&](int i) {
         return centre + x * ((i & 1) ? 1.0f : -1.0f) + y * ((i & 2) ? 1.0f : -1.0f) + z * ((i & 4) ? 1.0f : -1.0f);
     };
@@ -46,31 +49,32 @@ void Box(RenderWorld& w, Vector3 centre, Vector3 x, Vector3 y, Vector3 z, const 
 }
 
 // Rings round the straight part's ends, four lines along it and half rings over each cap.
-void Capsule(RenderWorld& w, Vector3 centre, Vector3 axis, float halfStraight, float radius, Vector3 u, Vector3 v,
-             const Color& c) {
+void WireCapsule(RenderWorld& w, Vector3 centre, Vector3 axis, float halfStraight, float radius, Vector3 u, Vector3 v,
+                 const Color& c) {
     const Vector3 top = centre + axis * halfStraight, bottom = centre - axis * halfStraight;
     u = u * radius;
     v = v * radius;
-    Circle(w, top, u, v, c);
-    Circle(w, bottom, u, v, c);
+    WireCircle(w, top, u, v, c);
+    WireCircle(w, bottom, u, v, c);
     for (const Vector3 side : {u, -u, v, -v}) w.DrawLine(top + side, bottom + side, c);
     const Vector3 cap = axis * radius;
-    Arc(w, top, u, cap, kPi, c);
-    Arc(w, top, v, cap, kPi, c);
-    Arc(w, bottom, u, -cap, kPi, c);
-    Arc(w, bottom, v, -cap, kPi, c);
+    WireArc(w, top, u, cap, kHalfTurn, c);
+    WireArc(w, top, v, cap, kHalfTurn, c);
+    WireArc(w, bottom, u, -cap, kHalfTurn, c);
+    WireArc(w, bottom, v, -cap, kHalfTurn, c);
 }
 
-float Largest(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
+float LargestAbs(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 
 }  // namespace
 
-void DebugDraw::Shot(Runtime& runtime, const Vector3& from, const Vector3& to, bool hit) {
+void DebugDraw::Shot(Runtime& runtime, const Vector3& origin, const Vector3& direction, float distance, bool hit) {
     auto* self = runtime.GetService<DebugDraw>();
     const auto* world = runtime.GetService<RenderWorld>();
     if (!self || !world || !world->debugDraw()) return;
-    self->shots_[static_cast<std::size_t>(self->nextShot_)] = {from, to, runtime.time().timeAsDouble() + kShotSeconds,
-                                                               hit};
+    const float length = std::isnan(distance) ? 0 : std::clamp(distance, 0.0f, kMaxShotLength);
+    self->shots_[static_cast<std::size_t>(self->nextShot_)] = {origin, origin + direction * length,
+                                                               runtime.time().timeAsDouble() + kShotSeconds, hit};
     self->nextShot_ = (self->nextShot_ + 1) % kMaxShots;
 }
 
@@ -98,27 +102,27 @@ void DebugDraw::AddCollider(RenderWorld& world, const Collider& collider, const 
     const Vector3 scale = t.lossyScale();
     switch (s.kind) {
         case Collider::ShapeKind::Box:
-            Box(world, centre, t.TransformVector({s.size.x * 0.5f, 0, 0}), t.TransformVector({0, s.size.y * 0.5f, 0}),
-                t.TransformVector({0, 0, s.size.z * 0.5f}), color);
+            WireBox(world, centre, t.TransformVector({s.size.x * 0.5f, 0, 0}),
+                    t.TransformVector({0, s.size.y * 0.5f, 0}), t.TransformVector({0, 0, s.size.z * 0.5f}), color);
             break;
         case Collider::ShapeKind::Sphere: {
-            const float r = s.radius * Largest(Largest(scale.x, scale.y), scale.z);
-            Circle(world, centre, axes[0] * r, axes[1] * r, color);
-            Circle(world, centre, axes[1] * r, axes[2] * r, color);
-            Circle(world, centre, axes[2] * r, axes[0] * r, color);
+            const float r = s.radius * LargestAbs(LargestAbs(scale.x, scale.y), scale.z);
+            WireCircle(world, centre, axes[0] * r, axes[1] * r, color);
+            WireCircle(world, centre, axes[1] * r, axes[2] * r, color);
+            WireCircle(world, centre, axes[2] * r, axes[0] * r, color);
             break;
         }
         case Collider::ShapeKind::Capsule:
         case Collider::ShapeKind::Controller: {
             const int along = s.kind == Collider::ShapeKind::Controller ? 1 : std::clamp(s.direction, 0, 2);
             const int a = (along + 1) % 3, b = (along + 2) % 3;
-            const float r = s.radius * Largest(scale[a], scale[b]);
+            const float r = s.radius * LargestAbs(scale[a], scale[b]);
             const float half = std::max(0.0f, s.height * 0.5f * std::abs(scale[along]) - r);
             // The player's own capsule, seen from inside, is only lines across the view.
             const float past = std::max(0.0f, std::abs(Vector3::Dot(eye - centre, axes[along])) - half);
             const Vector3 off = eye - centre - axes[along] * Vector3::Dot(eye - centre, axes[along]);
             if (off.sqrMagnitude() + past * past <= r * r) break;
-            Capsule(world, centre, axes[along], half, r, axes[a], axes[b], color);
+            WireCapsule(world, centre, axes[along], half, r, axes[a], axes[b], color);
             break;
         }
         case Collider::ShapeKind::Mesh: {
@@ -130,8 +134,8 @@ void DebugDraw::AddCollider(RenderWorld& world, const Collider& collider, const 
                 high = Vector3::Max(high, v);
             }
             const Vector3 half = (high - low) * 0.5f;
-            Box(world, t.TransformPoint((low + high) * 0.5f), t.TransformVector({half.x, 0, 0}),
-                t.TransformVector({0, half.y, 0}), t.TransformVector({0, 0, half.z}), color);
+            WireBox(world, t.TransformPoint((low + high) * 0.5f), t.TransformVector({half.x, 0, 0}),
+                    t.TransformVector({0, half.y, 0}), t.TransformVector({0, 0, half.z}), color);
             break;
         }
     }
@@ -142,7 +146,7 @@ void DebugDraw::AddAgents(RenderWorld& world) {
     if (!nav) return;
     for (const NavMeshAgent* agent : nav->agents()) {
         const Vector3 at = agent->nextPosition();
-        Circle(world, at, {agent->radius(), 0, 0}, {0, 0, agent->radius()}, kAgent);
+        WireCircle(world, at, {agent->radius(), 0, 0}, {0, 0, agent->radius()}, kAgent);
         const int count = agent->PathCorners(corners_);
         for (int i = 1; i < count; ++i)
             world.DrawLine(corners_[static_cast<std::size_t>(i - 1)], corners_[static_cast<std::size_t>(i)], kAgent);

@@ -34,9 +34,11 @@ public:
 
     explicit DebugDraw(Runtime& runtime) : runtime_(runtime) {}
 
-    // A shot from `from` that ended at `to` (the hit point, or the end of its range when
-    // `hit` is false). Nothing is kept while debug drawing is off.
-    static void Shot(Runtime& runtime, const Vector3& from, const Vector3& to, bool hit);
+    // A shot from `origin` along `direction` (unit length) that went `distance`: to what
+    // it hit, or its whole range when `hit` is false. Drawn at most kMaxShotLength long
+    // (a range may be infinite). Nothing is kept while debug drawing is off.
+    static void Shot(Runtime& runtime, const Vector3& origin, const Vector3& direction, float distance, bool hit);
+    static constexpr float kMaxShotLength = 200;
 
     // This frame's lines into the render world (the runtime's hook calls it after the GUI
     // pass, so everything has moved).

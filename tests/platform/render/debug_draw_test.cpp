@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/math/mathf.h"
 #include "platform/math/quaternion.h"
 #include "platform/nav/nav.h"
 #include "platform/physics/sphere_collider.h"
@@ -43,7 +44,7 @@ protected:
 TEST_F(DebugDrawTest, OffNothingIsCollectedAndNoServiceRuns) {
     WalkerBehindAWall();
     Step(10);
-    DebugDraw::Shot(runtime(), {0, 1, 0}, {0, 1, 5}, true);
+    DebugDraw::Shot(runtime(), {0, 1, 0}, {0, 0, 1}, 5, true);
     Step();
     EXPECT_TRUE(world().debugLines().empty());
     EXPECT_EQ(runtime().GetService<DebugDraw>(), nullptr);
@@ -127,14 +128,14 @@ TEST_F(DebugDrawTest, AnAgentShowsItsPathAroundTheWallToTheDestination) {
 
 TEST_F(DebugDrawTest, AShotStaysDrawnForHalfASecond) {
     world().SetDebugDraw(true);
-    DebugDraw::Shot(runtime(), {0, 1, 0}, {0, 1, 5}, true);
-    DebugDraw::Shot(runtime(), {1, 1, 0}, {1, 1, 40}, false);
+    DebugDraw::Shot(runtime(), {0, 1, 0}, {0, 0, 1}, 5, true);
+    DebugDraw::Shot(runtime(), {1, 1, 0}, {0, 0, 1}, Mathf::Infinity, false);
     Step();
     const auto hits = Lines(DebugDraw::kShotHit);
     const auto misses = Lines(DebugDraw::kShotMiss);
     ASSERT_EQ(misses.size(), 1u);
     EXPECT_EQ(misses[0].from, (Vector3{1, 1, 0}));
-    EXPECT_EQ(misses[0].to, (Vector3{1, 1, 40}));
+    EXPECT_EQ(misses[0].to, (Vector3{1, 1, DebugDraw::kMaxShotLength})) << "an endless range drawn cut short";
     EXPECT_TRUE(std::any_of(hits.begin(), hits.end(), [](const DebugLine& l) {
         return l.from == Vector3{0, 1, 0} && l.to == Vector3{0, 1, 5};
     }));
@@ -150,14 +151,14 @@ TEST_F(DebugDrawTest, SteadyFramesAllocateNothing) {
     WalkerBehindAWall();
     world().SetDebugDraw(true);
     for (int i = 0; i < 30; ++i) {
-        DebugDraw::Shot(runtime(), {0, 1, 0}, {0, 1, 5}, true);
+        DebugDraw::Shot(runtime(), {0, 1, 0}, {0, 0, 1}, 5, true);
         Step();
     }
     long allocations = 0;
     {
         CountAllocations count;
         for (int i = 0; i < 120; ++i) {
-            DebugDraw::Shot(runtime(), {0, 1, 0}, {0, 1, 5}, i % 2 == 0);
+            DebugDraw::Shot(runtime(), {0, 1, 0}, {0, 0, 1}, 5, i % 2 == 0);
             Step();
         }
         allocations = count.count();
