@@ -2,8 +2,12 @@
 // the skull's damage by the gun tag, the magazine, the interval and the level's rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/save_keys.h"
 #include "level/witch_hit.h"
+#include "platform/render/debug_draw.h"
+#include "platform/render/render_world.h"
 #include "platform/store/prefs_store.h"
 #include "weapons/grenade.h"
 #include "weapons/physics_bullet.h"
@@ -29,6 +33,23 @@ TEST_F(WeaponAttackTest, RayShotsBreakASkullInTheGunTagsNumberOfHitsAndCompleteT
     EXPECT_EQ(SaveKeys::GetInt(prefs(), SaveKeys::LevelComplete), 1);
     EXPECT_EQ(gun.reload->bulletCount, 27);
     EXPECT_EQ(Count("Skull"), 0);
+}
+
+TEST_F(WeaponAttackTest, WithDebugDrawingOnAShotShowsItsRayFromTheMuzzleToTheHit) {
+    BuildWorld();
+    ShootableSkull("Skull", 100, 25);
+    Gun gun = MakeGun();
+    engine::RenderWorld& world = engine::RenderWorld::Of(runtime());
+    world.SetDebugDraw(true);
+    Step();
+    HoldFire();
+    Step();
+    const engine::Vector3 muzzle = gun.muzzle->position();
+    const auto& lines = world.debugLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const engine::DebugLine& l) {
+        return l.color == engine::DebugDraw::kShotHit && l.from == muzzle &&
+               engine::Vector3::Distance(l.to, {0, 1, 4.5f}) < 1e-3f;  // the near side of the skull's sphere
+    }));
 }
 
 TEST_F(WeaponAttackTest, TheFireIntervalIsCountedInWholeFrames) {
