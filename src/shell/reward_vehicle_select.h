@@ -1,6 +1,9 @@
 #pragma once
 // SpecialVehicleSelect, the second special-gun screen: its own list of models (tagged
 // "SpecialPlayer"), indexed by "CarHD", sharing the ownership keys with the gun screen.
+//
+// The file is named for the guns it shows, the ones earned with rewarded videos, rather
+// than after its type: the type's name is kept as the scenes spell it.
 
 #include <string>
 #include <vector>

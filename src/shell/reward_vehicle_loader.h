@@ -2,6 +2,9 @@
 // SpecialVehicleLoader, the rig loader of the second special-gun screen: spawns the
 // rig of "CarHD" unless a shown "SpecialPlayer" is already there, and always gives the
 // level a random fog.
+//
+// The file is named for the guns it loads, the ones earned with rewarded videos, rather
+// than after its type: the type's name is kept as the scenes spell it.
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "shell/special_vehicle_loader.h"
+#include "shell/reward_vehicle_loader.h"
 
 #include "game/save_keys.h"
 #include "platform/core/game_object.h"

@@ -1,4 +1,4 @@
-#include "shell/special_vehicle_select.h"
+#include "shell/reward_vehicle_select.h"
 
 #include <algorithm>
 
