@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include "platform/scene_io/register_engine_types.h"
 #include "platform/scene_io/type_registry.h"
 #include "platform/touch/on_screen_button.h"
@@ -23,6 +25,24 @@ protected:
     }
     void Finger(int id, Vector2 at, TouchPhase phase, Vector2 delta = {}) { feeder().Touch({id, at, delta, phase}); }
     DeviceInput& layer() { return runtime().devices(); }
+
+    // One finger's move and whether `key` is held in the frame after it.
+    struct Move {
+        const char* what;
+        int finger;
+        Vector2 at;
+        TouchPhase phase;
+        bool held;
+    };
+    template <std::size_t N>
+    void Play(const Move (&moves)[N], KeyCode key) {
+        for (const Move& m : moves) {
+            SCOPED_TRACE(m.what);
+            Finger(m.finger, m.at, m.phase);
+            Step(2);
+            EXPECT_EQ(layer().GetKey(key), m.held);
+        }
+    }
 };
 
 TEST_F(OnScreenControlsTest, AButtonHoldsItsKeyFromTheFrameAfterTheTouchUntilTheFrameAfterTheLift) {
@@ -60,13 +80,6 @@ TEST_F(OnScreenControlsTest, AButtonHoldsItsKeyFromTheFrameAfterTheTouchUntilThe
 TEST_F(OnScreenControlsTest, AButtonFollowsOnlyTheFingerThatWentDownOnIt) {
     auto* jump = Place<OnScreenButton>({100, 100, 100, 100});
     jump->key = KeyCode::Space;
-    struct Move {
-        const char* what;
-        int finger;
-        Vector2 at;
-        TouchPhase phase;
-        bool held;  // in the frame after
-    };
     const Move moves[] = {
         {"down beside it", 1, {50, 50}, TouchPhase::Began, false},
         {"slides onto it", 1, {150, 150}, TouchPhase::Moved, false},
@@ -76,25 +89,13 @@ TEST_F(OnScreenControlsTest, AButtonFollowsOnlyTheFingerThatWentDownOnIt) {
         {"and back on", 2, {120, 120}, TouchPhase::Moved, true},
         {"and is cancelled", 2, {120, 120}, TouchPhase::Canceled, false},
     };
-    for (const Move& m : moves) {
-        SCOPED_TRACE(m.what);
-        Finger(m.finger, m.at, m.phase);
-        Step(2);
-        EXPECT_EQ(layer().GetKey(KeyCode::Space), m.held);
-    }
+    Play(moves, KeyCode::Space);
 }
 
 TEST_F(OnScreenControlsTest, AToggleButtonFlipsItsKeyAtEachFingerDownAndHoldsItBetween) {
     auto* run = Place<OnScreenButton>({100, 100, 100, 100});
     run->key = KeyCode::LeftShift;
     run->toggle = true;
-    struct Move {
-        const char* what;
-        int finger;
-        Vector2 at;
-        TouchPhase phase;
-        bool held;  // in the frame after
-    };
     const Move moves[] = {
         {"a tap goes down", 1, {150, 150}, TouchPhase::Began, true},
         {"and lifts: still on", 1, {150, 150}, TouchPhase::Ended, true},
@@ -103,12 +104,7 @@ TEST_F(OnScreenControlsTest, AToggleButtonFlipsItsKeyAtEachFingerDownAndHoldsItB
         {"the next tap turns it off", 3, {150, 150}, TouchPhase::Began, false},
         {"and lifts", 3, {150, 150}, TouchPhase::Ended, false},
     };
-    for (const Move& m : moves) {
-        SCOPED_TRACE(m.what);
-        Finger(m.finger, m.at, m.phase);
-        Step(2);
-        EXPECT_EQ(layer().GetKey(KeyCode::LeftShift), m.held);
-    }
+    Play(moves, KeyCode::LeftShift);
     Finger(4, {150, 150}, TouchPhase::Began);
     Step(2);
     ASSERT_TRUE(layer().GetKey(KeyCode::LeftShift));
