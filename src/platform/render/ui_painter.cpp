@@ -117,25 +117,23 @@ struct Painter {
 void PaintOnScreenControls(Runtime& runtime, ImDrawList& list, float screenHeight) {
     auto* service = runtime.GetService<OnScreenControlsService>();
     if (!service || service->controlCount() == 0 || !service->shown()) return;
-    static std::vector<OnScreenControl*> controls;  // keeps its room from frame to frame
-    controls.clear();
-    runtime.FindObjectsOfType(controls);
-    for (OnScreenControl* c : controls) {
+    service->ForEachControl([&](const OnScreenControl& control) {
+        const OnScreenControl* c = &control;
         const Rect& r = c->area;
         const ImVec2 centre{r.x + r.width * 0.5f, screenHeight - (r.y + r.height * 0.5f)};
         const bool held = c->fingerId() >= 0;
-        if (auto* stick = dynamic_cast<OnScreenStick*>(c)) {
+        if (auto* stick = dynamic_cast<const OnScreenStick*>(c)) {
             list.AddCircleFilled(centre, stick->radius, IM_COL32(0, 0, 0, 50));
             list.AddCircle(centre, stick->radius, IM_COL32(255, 255, 255, 110), 0, 3);
             const Vector2 v = stick->value();
             list.AddCircleFilled({centre.x + v.x * stick->radius, centre.y - v.y * stick->radius}, stick->radius * 0.4f,
                                  IM_COL32(255, 255, 255, held ? 170 : 100));
-        } else if (auto* button = dynamic_cast<OnScreenButton*>(c)) {
+        } else if (auto* button = dynamic_cast<const OnScreenButton*>(c)) {
             const bool on = button->held();  // a toggle stays lit between its taps
             const float radius = std::min(r.width, r.height) * 0.5f;
             list.AddCircleFilled(centre, radius, IM_COL32(20, 16, 24, on ? 190 : 120));
             list.AddCircle(centre, radius, IM_COL32(235, 225, 210, on ? 230 : 150), 0, on ? 4.0f : 2.5f);
-            if (button->label.empty()) continue;
+            if (button->label.empty()) return;
             // The label fills about two thirds of the button, whatever its length.
             ImFont* font = ImGui::GetFont();
             const char* begin = button->label.data();
@@ -147,7 +145,7 @@ void PaintOnScreenControls(Runtime& runtime, ImDrawList& list, float screenHeigh
                          IM_COL32(235, 225, 210, on ? 255 : 200), begin, end);
         }
         // The look pad lies under half the screen and shows nothing: the view turning is its sign.
-    }
+    });
 }
 
 }  // namespace

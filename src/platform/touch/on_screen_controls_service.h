@@ -37,6 +37,11 @@ public:
     void Track(OnScreenControl& control);
     void Untrack(OnScreenControl& control);
     std::size_t controlCount() const { return controls_.size(); }
+    // Each enabled control, in the order they were enabled (what the painter draws).
+    template <class F>
+    void ForEachControl(F&& f) const {
+        controls_.ForEach(f);
+    }
 
     // Whether a control other than `except` follows this finger.
     bool Taken(int fingerId, const OnScreenControl& except) const;
