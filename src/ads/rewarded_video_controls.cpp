@@ -11,10 +11,6 @@
 
 namespace {
 
-std::string ErrorText(const engine::AdError& e) {
-    return "code: " + std::to_string(e.code) + ", description: " + e.description;
-}
-
 const SaveKey* const kCounterKeys[4] = {&SaveKeys::Weap1, &SaveKeys::Weap2, &SaveKeys::Weap3, &SaveKeys::Weap4};
 
 }  // namespace
@@ -60,7 +56,7 @@ void RewardedVideoControls::Listen(engine::Runtime& runtime) {
         out->Info("Rewarded video rewarded: " + p.rewardName + " " + std::to_string(p.rewardAmount));
         if (restores) rt->time().SetTimeScale(1);
     });
-    on.On(ads.rewardedShowFailed, [out](AdError e) { out->Info("Rewarded video show failed, " + ErrorText(e)); });
+    on.On(ads.rewardedShowFailed, [out](AdError e) { out->Info("Rewarded video show failed, " + e.Text()); });
     on.On(ads.rewardedClicked, [out](AdPlacement p) { out->Info("Rewarded video clicked: " + p.rewardName); });
     on.On(ads.singleRewardedLoaded, [out](Id id) { out->Info("Single rewarded video loaded: " + id); });
     on.On(ads.singleRewardedOpened, [out](Id id) { out->Info("Single rewarded video opened: " + id); });
@@ -68,9 +64,9 @@ void RewardedVideoControls::Listen(engine::Runtime& runtime) {
     on.On(ads.singleRewardedClosed, [out](Id id) { out->Info("Single rewarded video closed: " + id); });
     on.On(ads.singleRewardedClicked, [out](Id id) { out->Info("Single rewarded video clicked: " + id); });
     on.On(ads.singleRewardedShowFailed,
-          [out](Id id, AdError e) { out->Info("Single rewarded video show failed: " + id + ", " + ErrorText(e)); });
+          [out](Id id, AdError e) { out->Info("Single rewarded video show failed: " + id + ", " + e.Text()); });
     on.On(ads.singleRewardedLoadFailed,
-          [out](Id id, AdError e) { out->Info("Single rewarded video load failed: " + id + ", " + ErrorText(e)); });
+          [out](Id id, AdError e) { out->Info("Single rewarded video load failed: " + id + ", " + e.Text()); });
 }
 
 void ShowUnlockedSpecialState(VehicleSelect* screen) {

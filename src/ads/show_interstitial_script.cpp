@@ -6,14 +6,6 @@
 #include "platform/scene_io/type_registry.h"
 #include "platform/sdk/ad_mediation.h"
 
-namespace {
-
-std::string FailureText(const engine::AdError& e) {
-    return "code: " + std::to_string(e.code) + ", description: " + e.description;
-}
-
-}  // namespace
-
 void ShowInterstitialScript::OnStart() { AddListeners(); }
 
 void ShowInterstitialScript::OnEnable() {
@@ -32,17 +24,17 @@ void ShowInterstitialScript::AddListeners() {
     using Id = std::string;
     AdListeners& on = listeners_;
     on.On(ads.interstitialReady, [out] { out->Info("Interstitial ready"); });
-    on.On(ads.interstitialLoadFailed, [out](AdError e) { out->Info("Interstitial load failed, " + FailureText(e)); });
+    on.On(ads.interstitialLoadFailed, [out](AdError e) { out->Info("Interstitial load failed, " + e.Text()); });
     on.On(ads.interstitialShowSucceeded, [out] { out->Info("Interstitial show succeeded"); });
-    on.On(ads.interstitialShowFailed, [out](AdError e) { out->Info("Interstitial show failed, " + FailureText(e)); });
+    on.On(ads.interstitialShowFailed, [out](AdError e) { out->Info("Interstitial show failed, " + e.Text()); });
     on.On(ads.interstitialClicked, [out] { out->Info("Interstitial clicked"); });
     on.On(ads.interstitialOpened, [out] { out->Info("Interstitial opened"); });
     on.On(ads.interstitialClosed, [out] { out->Info("Interstitial closed"); });
     on.On(ads.singleInterstitialReady, [out](Id id) { out->Info("Single interstitial ready: " + id); });
     on.On(ads.singleInterstitialLoadFailed,
-          [out](Id id, AdError e) { out->Info("Single interstitial load failed: " + id + ", " + FailureText(e)); });
+          [out](Id id, AdError e) { out->Info("Single interstitial load failed: " + id + ", " + e.Text()); });
     on.On(ads.singleInterstitialShowFailed,
-          [out](Id id, AdError e) { out->Info("Single interstitial show failed: " + id + ", " + FailureText(e)); });
+          [out](Id id, AdError e) { out->Info("Single interstitial show failed: " + id + ", " + e.Text()); });
     on.On(ads.singleInterstitialClicked, [out](Id id) { out->Info("Single interstitial clicked: " + id); });
     on.On(ads.singleInterstitialOpened, [out](Id id) { out->Info("Single interstitial opened: " + id); });
     on.On(ads.singleInterstitialClosed, [out](Id id) { out->Info("Single interstitial closed: " + id); });

@@ -30,6 +30,9 @@ class Runtime;
 struct AdError {
     int code = 0;
     std::string description;
+
+    // How the logs spell it.
+    std::string Text() const { return "code: " + std::to_string(code) + ", description: " + description; }
 };
 
 struct AdPlacement {
