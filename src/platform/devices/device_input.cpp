@@ -82,7 +82,11 @@ void DeviceInput::BeginFrame() {
         }))
         uiFinger_ = -1;
 
-    for (std::uint8_t& flags : keys_) flags &= kPressed;
+    // Most frames bring no key at all; the edges are cleared only after frames that made some.
+    if (keyEdges_) {
+        for (std::uint8_t& flags : keys_) flags &= kPressed;
+        keyEdges_ = false;
+    }
     wentDownCount_ = 0;
     for (const KeyEvent& event : applyingKeys_) ApplyKey(event);
 
@@ -104,10 +108,12 @@ void DeviceInput::ApplyKey(KeyEvent event) noexcept {
             flags |= kWentDown;
             ++wentDownCount_;
         }
+        keyEdges_ = true;
     } else {
         if (!(flags & kPressed)) return;
         flags = static_cast<std::uint8_t>((flags & ~kPressed) | kWentUp);
         --pressedCount_;
+        keyEdges_ = true;
     }
 }
 
@@ -173,6 +179,7 @@ void DeviceInput::Reset() {
         ClearQueuesLocked();
     }
     keys_.fill(0);
+    keyEdges_ = false;
     pressedCount_ = 0;
     wentDownCount_ = 0;
     raw_.fill(0.0f);

@@ -173,6 +173,7 @@ private:
     std::array<std::uint8_t, kMaxKeyCode + 1> keys_{};
     int pressedCount_ = 0;
     int wentDownCount_ = 0;
+    bool keyEdges_ = false;  // some key went down or up in the last applied events
     std::array<float, kRawAxisCount> raw_{};
     std::array<float, kRawAxisCount> smoothed_{};
     Vector2 pointer_;

@@ -20,6 +20,46 @@ using detail::ToDetour;
 
 namespace {
 constexpr int kFirstCrowdCapacity = 64;
+
+// The most an agent may turn in one frame, with the cosine and sine of half of it; agents
+// of one angular speed share it, so the trigonometry runs once a frame for all of them.
+struct TurnStep {
+    float degrees = -1;
+    float halfCos = 1, halfSin = 0;
+    void Set(float maxDegrees) {
+        if (maxDegrees == degrees) return;
+        degrees = maxDegrees;
+        const float half = maxDegrees * 0.5f * Mathf::Deg2Rad;
+        halfCos = std::cos(half);
+        halfSin = std::sin(half);
+    }
+};
+
+// Turns `current` by at most `step` towards facing along the flat (vx, 0, vz).
+// The facing is a turn about the vertical, and so is an agent's rotation unless code set
+// it otherwise: two yaws turn on the (y, w) halves of their quaternions, where the general
+// look and slerp spent more than the rest of the service's frame. The result is the
+// general one's to rounding; other rotations take the general way.
+Quaternion TurnTowardsFlat(const Quaternion& current, float vx, float vz, const TurnStep& step) {
+    const float inverseLength = 1 / std::sqrt(vx * vx + vz * vz);
+    const float x = vx * inverseLength, z = vz * inverseLength;
+    // The look along (x, 0, z), signed as Quaternion::LookRotation signs it.
+    const Quaternion target =
+        Quaternion::Normalize(z > -0.5f ? Quaternion{0, x, 0, 1 + z} : Quaternion{0, 1 - z, 0, x});
+    if (current.x != 0 || current.z != 0 || !(step.degrees >= 0))
+        return Quaternion::RotateTowards(current, target, step.degrees);
+    if (step.degrees >= 180) return target;
+    // The turn from current to target, current^-1 * target, is the yaw (0, dy, 0, dw):
+    // half its angle is atan2(|dy|, |dw|), which is within half the step when
+    // |dy| cos(half step) <= |dw| sin(half step).
+    const float dy = current.w * target.y - current.y * target.w;
+    const float dw = current.w * target.w + current.y * target.y;
+    const float c = step.halfCos;
+    if (std::abs(dy) * c <= std::abs(dw) * step.halfSin) return target;
+    // Otherwise a whole step the shorter way round.
+    const float s = (dy < 0) != (dw < 0) ? -step.halfSin : step.halfSin;
+    return Quaternion::Normalize({0, current.w * s + current.y * c, 0, current.w * c - current.y * s});
+}
 }  // namespace
 
 NavMesh::NavMesh(Runtime& runtime) : runtime_(runtime), world_(std::make_unique<detail::NavWorld>()) {
@@ -205,6 +245,7 @@ void NavMesh::Step(float deltaTime) {
         }
     }
     w.crowd->update(deltaTime, nullptr);
+    TurnStep turn;
     for (NavMeshAgent* agent : w.agents) {
         if (agent->crowdIndex_ < 0) continue;
         const dtCrowdAgent* a = w.crowd->getAgent(agent->crowdIndex_);
@@ -224,10 +265,11 @@ void NavMesh::Step(float deltaTime) {
             agent->written_ = t.position();
         }
         if (agent->updateRotation_ && deltaTime > 0) {
-            const Vector3 flat{a->vel[0], 0, a->vel[2]};
-            if (flat.sqrMagnitude() > 1e-4f)
-                t.SetRotation(Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation(flat),
-                                                        agent->angularSpeed_ * deltaTime));
+            const float vx = a->vel[0], vz = a->vel[2];
+            if (vx * vx + vz * vz > 1e-4f) {
+                turn.Set(agent->angularSpeed_ * deltaTime);
+                t.SetRotation(TurnTowardsFlat(t.rotation(), vx, vz, turn));
+            }
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/physics/physics_world.h"
 
+#include <LinearMath/btQuickprof.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -26,6 +28,9 @@ btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b)
 btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
 }
+
+void SkipProfileZone(const char*) {}
+void LeaveNoProfileZone() {}
 
 }  // namespace
 
@@ -56,6 +61,10 @@ WorldImpl::WorldImpl(PhysicsWorld& worldOwner, Runtime& rt)
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
+    // Nothing here reads the library's own profiler, yet each zone of a step asks the
+    // clock twice: the zones are left empty.
+    btSetCustomEnterProfileZoneFunc(&SkipProfileZone);
+    btSetCustomLeaveProfileZoneFunc(&LeaveNoProfileZone);
     step = rt.time().fixedDeltaTime();
     colliders.reserve(256);
     owned.reserve(256);

@@ -166,5 +166,41 @@ TEST_F(NavAgentTest, DisabledItLeavesTheCrowdAndComesBackWhereItStands) {
     EXPECT_TRUE(agent->SetDestination({6, 0, 0}));
 }
 
+TEST_F(NavAgentTest, ItTurnsTowardsItsWalkAtItsAngularSpeed) {
+    // Each frame's turn is the general one: at most angularSpeed a second towards the
+    // look along the flat velocity, the shorter way, from any start (a tilted start too).
+    struct Case {
+        Vector3 startEuler;
+        float angularSpeed;
+    };
+    const Case cases[] = {{{0, 0, 0}, 120},     {{0, 180, 0}, 120}, {{0, -135, 0}, 90}, {{0, 90, 0}, 120},
+                          {{0, 170, 0}, 20000}, {{0, -100, 0}, 0},  {{20, 30, 0}, 120}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "start " << c.startEuler.y << " speed " << c.angularSpeed);
+        auto* agent = Agent("Walker", {-6, 0, -4});
+        agent->transform().SetRotation(Quaternion::Euler(c.startEuler));
+        agent->SetAngularSpeed(c.angularSpeed);
+        ASSERT_TRUE(agent->SetDestination({6, 0, 5}));
+        float worst = 0;
+        for (int i = 0; i < 120; ++i) {
+            const Quaternion before = agent->transform().rotation();
+            Step();
+            const Vector3 v = agent->velocity();
+            const Vector3 flat{v.x, 0, v.z};
+            const Quaternion expected =
+                flat.sqrMagnitude() > 1e-4f
+                    ? Quaternion::RotateTowards(before, Quaternion::LookRotation(flat), c.angularSpeed * frameTime)
+                    : before;
+            worst = std::max(worst, Quaternion::Angle(agent->transform().rotation(), expected));
+        }
+        EXPECT_LT(worst, 0.01f) << "degrees off the general turn";
+        if (c.angularSpeed > 0) {
+            const Vector3 v = agent->velocity().normalized();
+            EXPECT_GT(Vector3::Dot(agent->transform().forward(), {v.x, 0, v.z}), 0.99f) << "it ends facing its walk";
+        }
+        runtime().DestroyImmediate(&agent->gameObject());
+    }
+}
+
 }  // namespace
 }  // namespace engine::test
