@@ -92,6 +92,7 @@ public:
     virtual void OnDisable() {}                   // each time it stops being enabled and shown
     virtual void OnDestroy() {}                   // once, before it is freed (if it was created)
     virtual void OnAppPause(bool /*paused*/) {}
+    virtual void OnLayerChanged() {}  // its object's layer changed
     // Physics callbacks, dispatched by the physics service.
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionStay(const Collision&) {}

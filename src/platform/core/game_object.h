@@ -31,7 +31,8 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    // Components that keep the layer elsewhere (a collider's physics entry) hear of the change.
+    void SetLayer(int layer);
     Scene& scene() const { return *scene_; }
     Runtime& runtime() const { return *runtime_; }
     // "Canvas/CTFPanel": the names from the scene root down.

@@ -37,6 +37,10 @@ void Collider::OnEnable() {
 
 void Collider::OnDisable() { handle_.Reset(true); }
 
+void Collider::OnLayerChanged() {
+    if (handle_) detail::WorldImpl::Of(*handle_.world()).LayerChanged(*handle_.get());
+}
+
 void Collider::ShapeChanged() {
     if (handle_) detail::WorldImpl::Of(*handle_.world()).ColliderChanged(*handle_.get());
 }

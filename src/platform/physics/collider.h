@@ -61,6 +61,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnLayerChanged() override;
     // A setter of a derived collider changed the geometry.
     void ShapeChanged();
 

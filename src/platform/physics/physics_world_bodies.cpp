@@ -290,6 +290,7 @@ void WorldImpl::RebuildBody(BodyRecord& b) {
 
     ReadChildFrames(*this, b, objectWorld.inverse());
     btRigidBody& body = MakeOrReshapeBody(b, *CombineChildShapes(b, emptyShape));
+    StoreLayers(b);
     PlaceBody(body, b, objectWorld);
     SetSweep(body, b);
     ApplySettings(b);

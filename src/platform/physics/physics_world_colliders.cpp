@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/layers.h"
 #include "platform/core/log.h"
 #include "platform/core/runtime.h"
 #include "platform/physics/detail/world_impl.h"
@@ -189,8 +190,9 @@ void WorldImpl::AttachOwnObject(ColliderRecord& r) {
         object->setActivationState(ISLAND_SLEEPING);
     else
         object->forceActivationState(DISABLE_DEACTIVATION);
-    world.addCollisionObject(object.get(), group, MaskFor(group));
     r.object = std::move(object);
+    StoreLayers(r);
+    world.addCollisionObject(r.object.get(), group, MaskFor(group));
     r.ownedIndex = static_cast<int>(owned.size());
     owned.push_back(&r);
 }
@@ -230,6 +232,33 @@ void WorldImpl::Unplace(ColliderRecord& r, bool rebuildBody) {
     r.body = nullptr;
     r.child = -1;
 }
+
+namespace {
+// Layers outside the 32 a mask can name are in no mask, as Accepts has it.
+std::uint32_t LayerMaskOf(const ColliderRecord& r) {
+    return static_cast<std::uint32_t>(Layers::MaskOf(r.collider->gameObject().layer()));
+}
+}  // namespace
+
+void WorldImpl::StoreLayers(const ColliderRecord& r) {
+    if (r.object) {
+        r.object->setUserIndex2(r.trigger ? 0 : static_cast<int>(LayerMaskOf(r)));
+        r.object->setUserIndex3(r.trigger ? static_cast<int>(LayerMaskOf(r)) : 0);
+    } else if (r.body) {
+        StoreLayers(*r.body);
+    }
+}
+
+void WorldImpl::StoreLayers(BodyRecord& b) {
+    if (!b.body) return;
+    // A body's children are never triggers: those have objects of their own.
+    std::uint32_t solid = 0;
+    for (const ColliderRecord* child : b.children) solid |= LayerMaskOf(*child);
+    b.body->setUserIndex2(static_cast<int>(solid));
+    b.body->setUserIndex3(0);
+}
+
+void WorldImpl::LayerChanged(ColliderRecord& r) { StoreLayers(r); }
 
 static void ReadMaterial(ColliderRecord& r) {
     const auto& material = r.collider->sharedMaterial();

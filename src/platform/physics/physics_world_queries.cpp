@@ -218,12 +218,9 @@ bool WorldImpl::Accepts(const ColliderRecord& r, int mask, bool triggers) const 
 }
 
 bool WorldImpl::AnyAccepted(const btCollisionObject* object, int mask, bool triggers) const {
-    if (object->getUserIndex() == kColliderTag)
-        return Accepts(*static_cast<const ColliderRecord*>(object->getUserPointer()), mask, triggers);
-    if (object->getUserIndex() != kBodyTag) return false;
-    for (const ColliderRecord* r : static_cast<const BodyRecord*>(object->getUserPointer())->children)
-        if (Accepts(*r, mask, triggers)) return true;
-    return false;
+    const auto solid = static_cast<std::uint32_t>(object->getUserIndex2());
+    const auto trigger = triggers ? static_cast<std::uint32_t>(object->getUserIndex3()) : 0u;
+    return ((solid | trigger) & static_cast<std::uint32_t>(mask)) != 0;
 }
 
 bool WorldImpl::Contains(const ColliderRecord& r, const btVector3& point) const {
@@ -360,6 +357,7 @@ int WorldImpl::CollectOverlaps(const Vector3& position, float radius, int mask, 
         void Process(const btDbvtNode* leaf) override {
             const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (done || !world->AnyAccepted(object, mask, triggers)) return;
             if (object->getUserIndex() == kColliderTag) {
                 Consider(*static_cast<const ColliderRecord*>(object->getUserPointer()));
             } else if (object->getUserIndex() == kBodyTag) {

@@ -170,5 +170,43 @@ TEST_F(QueryTest, QueriesSeeMovedCollidersAfterAStepOrASync) {
     EXPECT_NEAR(distance, 5, 1e-3f);
 }
 
+TEST_F(QueryTest, QueriesFollowAColliderWhoseObjectChangesLayer) {
+    // A collider on its own, one on a child of a body (part of the body's shape), and a
+    // trigger moving with a body, far off the fixture's row along +z.
+    GameObject* post = Box("Post", {20, 0, 0}, {1, 1, 1});
+    GameObject* crate = Placed("Crate", {30, 0, 0});
+    Body(crate, 1, false);
+    GameObject* lid = Box("Lid", {30, 0, 0}, {1, 1, 1}, crate);
+    GameObject* cart = Placed("Cart", {40, 0, 0});
+    Body(cart, 1, false);
+    GameObject* zone = Box("Zone", {40, 0, 0}, {1, 1, 1}, cart);
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    using Q = QueryTriggerInteraction;
+    const int enemy = Layers::GetMask("Enemy"), fallback = Layers::GetMask("Default");
+    const auto seen = [&](GameObject* o, int mask) {
+        const Vector3 at = o->transform().position();
+        RaycastHit hit;
+        const bool ray = physics().Raycast(at + Vector3{0, 5, 0}, {0, -1, 0}, hit, 10, mask, Q::Collide) &&
+                         hit.collider->gameObject().name() == o->name();
+        const auto found = physics().OverlapSphere(at, 0.5f, mask, Q::Collide);
+        const bool overlap = found.size() == 1 && found[0]->gameObject().name() == o->name();
+        const bool check = physics().CheckSphere(at, 0.5f, mask, Q::Collide);
+        EXPECT_EQ(ray, overlap) << o->name();
+        EXPECT_EQ(overlap, check) << o->name();
+        return overlap;
+    };
+    for (GameObject* o : {post, lid, zone}) {
+        SCOPED_TRACE(o->name());
+        EXPECT_TRUE(seen(o, fallback));
+        EXPECT_FALSE(seen(o, enemy));
+        o->SetLayer(Layers::Enemy);
+        EXPECT_FALSE(seen(o, fallback)) << "moved out of the layer";
+        EXPECT_TRUE(seen(o, enemy)) << "and into the other";
+        o->SetLayer(Layers::Default);
+        EXPECT_TRUE(seen(o, fallback)) << "and back";
+        EXPECT_FALSE(seen(o, enemy));
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -304,6 +304,12 @@ struct WorldImpl {
     void RemoveCollider(ColliderRecord* record, bool notify);
     void ColliderChanged(ColliderRecord& record);
     void MaterialChanged(ColliderRecord& record);
+    // The collider's object changed layer: the layers its collision object holds follow.
+    void LayerChanged(ColliderRecord& record);
+    // Writes into the collision object the record lives on which layers its colliders are
+    // in (see AnyAccepted).
+    void StoreLayers(const ColliderRecord& record);
+    void StoreLayers(BodyRecord& body);
     BodyRecord* AddBody(Rigidbody& rb);
     void RemoveBody(BodyRecord* body, bool notify);
     void BodySettingsChanged(BodyRecord& body);
@@ -340,6 +346,10 @@ struct WorldImpl {
     ColliderRecord* Resolve(const btCollisionObject* object, int part) const;
     btTransform ShapeTransform(const ColliderRecord& record) const;
     bool Accepts(const ColliderRecord& record, int mask, bool triggers) const;
+    // Whether some collider of the object may be accepted, from the layer masks the object
+    // holds (solid colliders' in its second user index, triggers' in its third): broadphase
+    // walks turn other layers away without reaching the colliders, their objects and layers.
+    // Never false for an object with an accepted collider; Accepts decides for each.
     bool AnyAccepted(const btCollisionObject* object, int mask, bool triggers) const;
     bool Contains(const ColliderRecord& record, const btVector3& point) const;
     btVector3 ClosestPoint(const ColliderRecord& record, const btVector3& point) const;
