@@ -1,6 +1,9 @@
 // Queries against hand-placed scenes: what a ray, a sphere cast and an overlap see,
 // with layer masks, the trigger choice, their order and the inside-start rule.
 
+#include <string>
+#include <vector>
+
 #include "physics_fixture.h"
 
 namespace engine::test {
@@ -206,6 +209,43 @@ TEST_F(QueryTest, QueriesFollowAColliderWhoseObjectChangesLayer) {
         EXPECT_TRUE(seen(o, fallback)) << "and back";
         EXPECT_FALSE(seen(o, enemy));
     }
+}
+
+TEST_F(QueryTest, OverlapsFindTheSameWhetherTheyWalkTheTreeOrLookAtAFewLayers) {
+    // A field of 48 balls on "Default" and every sixth on "Enemy", a few on a body: a mask
+    // of the few looks at them alone, a mask of many walks the broadphase; both must find
+    // exactly the balls the sphere touches.
+    struct Placement {
+        GameObject* object;
+        Vector3 at;
+    };
+    std::vector<Placement> balls;
+    GameObject* raft = Placed("Raft", {100, 0, 100});
+    Body(raft, 1, false);
+    for (int i = 0; i < 48; ++i) {
+        const Vector3 at{100 + static_cast<float>(i % 8) * 1.5f, 0, 100 + static_cast<float>(i / 8) * 1.5f};
+        GameObject* ball = Ball("Ball" + std::to_string(i), at, 0.5f, i % 10 == 6 ? raft : nullptr);
+        if (i % 6 == 0) ball->SetLayer(Layers::Enemy);
+        balls.push_back({ball, at});
+    }
+    struct Case {
+        Vector3 center;
+        float radius;
+    };
+    const Case spheres[] = {{{100, 0, 100}, 0.2f}, {{104, 0, 103}, 2}, {{105.5f, 1, 104}, 3.3f}, {{110, 0, 110}, 6}};
+    const int masks[] = {Layers::GetMask("Enemy"), Layers::GetMask("Default"), Layers::GetMask("Default", "Enemy")};
+    for (const Case& c : spheres)
+        for (const int mask : masks) {
+            SCOPED_TRACE(testing::Message() << "radius " << c.radius << " mask " << mask);
+            std::vector<std::string> expected, found;
+            for (const Placement& b : balls)
+                if ((mask >> b.object->layer() & 1) && Vector3::Distance(b.at, c.center) <= c.radius + 0.5f)
+                    expected.push_back(b.object->name());
+            for (Collider* collider : physics().OverlapSphere(c.center, c.radius, mask))
+                found.push_back(collider->name());
+            EXPECT_EQ(found, expected);
+            EXPECT_EQ(physics().CheckSphere(c.center, c.radius, mask), !expected.empty());
+        }
 }
 
 }  // namespace
