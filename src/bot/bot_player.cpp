@@ -43,6 +43,9 @@ constexpr int kMaxLevel = 45;
 // The HUD's notice when the gun is empty with no spares: the level is lost, and the way
 // out is the pause menu.
 constexpr const char* kOutOfAmmoNotice = "Out of ammunition";
+// The end screen's headings: a level lost shows the level grid too, and read as the level
+// select that would be a silent retry, not a loss.
+constexpr const char* kEndHeadings[] = {"LEVEL COMPLETE", "TIME OUT", "YOU DIED", "OUT OF AMMO"};
 
 float Yaw(const Vector3& d) { return engine::Mathf::Atan2(d.x, d.z) * engine::Mathf::Rad2Deg; }
 float Pitch(const Vector3& d) {
@@ -106,8 +109,10 @@ void BotPlayer::BeforeFrame(float dt) {
         Play(dt);
         return;
     }
-    if (inLevel_ && (screen == Screen::LevelOver || screen == Screen::Popup)) {
-        if (screen == Screen::LevelOver)
+    // Back on the level grid from a level that never showed how it ended: counted as an
+    // end all the same (a time-out, unless the screen names it), never a silent fresh try.
+    if (inLevel_ && (screen == Screen::LevelOver || screen == Screen::Popup || screen == Screen::LevelSelect)) {
+        if (screen != Screen::Popup)
             LevelOver();
         else
             Menu(screen, popupButton);
@@ -128,8 +133,9 @@ void BotPlayer::BeforeFrame(float dt) {
 BotPlayer::Screen BotPlayer::ReadScreen(engine::Vector2& popupButton) const {
     for (const char* caption : kPopupButtons)
         if (screen_.FindButton(caption, popupButton)) return Screen::Popup;
-    if (screen_.Shows("LEVEL OVER") || screen_.Label("Tot_Coin") || screen_.Shows(kOutOfAmmoNotice))
-        return Screen::LevelOver;
+    if (screen_.Label("Tot_Coin") || screen_.Shows(kOutOfAmmoNotice)) return Screen::LevelOver;
+    for (const char* heading : kEndHeadings)
+        if (screen_.Shows(heading)) return Screen::LevelOver;
     if (timerLabel_ && timerLabel_->gameObject().activeInHierarchy()) return Screen::InLevel;
     if (screen_.Label("TimerText") && screen_.Label("BulletCount")) return Screen::InLevel;
     if (screen_.Label("NameText") && (screen_.Shows("OWNED") || screen_.Shows("LOCKED"))) return Screen::Armoury;

@@ -264,14 +264,15 @@ std::string SceneWriter::LevelScene(const LevelTable& table) {
          "]}, {\"type\": \"ShowInterstitialScript\"}]},\n";
     s += "      {\"name\": \"LevelSelect\", \"template\": \"LevelSelectScreen\", \"components\": [{\"type\": "
          "\"RectTransform\", \"anchorMin\": [0.42, 0.08], \"anchorMax\": [0.98, 0.92]}]},\n";
-    // A win's reward, shown by the tally: the coins for the skulls and all that was paid.
+    // A win's reward, shown by the tally: the coins for the skulls, and all that was paid
+    // with the level's bonus.
     s += "      {\"name\": \"Reward_CoinPanel\", \"active\": false, \"components\": [" +
          Rt({0.2, 1}, {0, -40}, {440, 250}, {0.5, 1}) + ", {\"type\": \"Image\", \"color\": " + panel +
          "}], \"children\": [\n";
     s += "        {\"name\": \"Title\", \"components\": [" + Band(0.7, 1) + ", " +
          Label("LEVEL COMPLETE", 40, gold, "MiddleCenter") + "]},\n";
     s += "        {\"name\": \"TargetsCaption\", \"components\": [" + Span({0.06, 0.38}, {0.6, 0.66}) + ", " +
-         Label("SKULLS", 26, ivory, "MiddleLeft") + "]},\n";
+         Label("SKULL COINS", 26, ivory, "MiddleLeft") + "]},\n";
     s += "        {\"name\": \"Tot_Targ\", \"components\": [" + Span({0.5, 0.38}, {0.94, 0.66}) + ", " +
          Label("", 30, ivory, "MiddleRight") + "]},\n";
     s += "        {\"name\": \"CoinsCaption\", \"components\": [" + Span({0.06, 0.08}, {0.6, 0.36}) + ", " +
