@@ -16,13 +16,16 @@
 // Printed, never asserted. Not a Google Benchmark loop: each workload is a fixed run.
 // To profile one case: --workload=swarm|soldiers and --n=N.
 //
-// Where the soldiers' cost per soldier grows (perf, N = 32 -> 256): every soldier ends in
-// the ring round the one stand-in, so each is near all the others. Sight's overlap sphere
-// walks every collider within its 18 m, whatever the layer (each soldier brings its
-// capsule and five ragdoll bodies), so one refresh costs O(N) and all of them O(N^2):
-// about x5 per soldier. The crowd's avoidance and neighbour queries (x2.5) and the feet's
-// ground rays through the packed ring (x1.7) follow the density. All three are engine
-// queries doing what the game asks of them.
+// Where the soldiers' cost per soldier grows (callgrind, instructions per soldier and frame,
+// N = 8 -> 256: about 49K -> 66K): every soldier ends in the crowd round the one stand-in.
+// Sight does not grow: its overlap looks at the "Player" layer's few colliders rather than
+// walking every capsule and ragdoll body in its 18 m. What does grow follows the density:
+// the crowd (+16K: a congested soldier keeps following, so it sets its destination and
+// replans, updates its local boundary about twice as often and each time near more walls,
+// and avoids six neighbours where a lone one has none), and the feet's ground rays through
+// the packed broadphase (+4K, Bullet's tree walk). Time grows more than instructions
+// (about x2.0 per soldier), most likely as the 256 soldiers' bones, bodies and agents
+// outgrow the caches.
 
 #include <bit>
 #include <chrono>
