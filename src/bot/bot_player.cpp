@@ -253,7 +253,7 @@ void BotPlayer::LevelSelect() {
         if (screen_.FindButton("PLAY", at)) Click(at);
         return;
     }
-    char caption[4];
+    char caption[12];  // any int
     for (int level = kMaxLevel; level >= 1; --level) {
         std::snprintf(caption, sizeof caption, "%d", level);
         if (ClickButton(caption)) {
