@@ -77,11 +77,72 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
     dtPolyRef ref = 0;
     w.query->findNearestPoly(pos, halfExtents, &w.filter, &ref, nearest);
     if (!ref) return false;
+    const bool nudged = hasPath_ && !arrived_ && !isStopped_ && NudgeTarget(ref, nearest);
     destination_ = FromDetour(nearest);
     destinationRef_ = ref;
     hasPath_ = true;
     arrived_ = false;
-    RequestMove();
+    if (!nudged) RequestMove();
+    return true;
+}
+
+// A soldier that follows the player sets its destination every frame, a few centimetres
+// from the last. Asking the crowd for a new path each time throws the corridor away,
+// searches again and makes the crowd gather the agent's walls again (it resets the local
+// boundary with every new corridor); in a packed crowd that was most of what the crowd's
+// cost grew by. Instead the end of the corridor walks over the mesh to the new target.
+// Only a walk that reaches the target's polygon in a straight line over the surface does;
+// a far jump, a target behind a wall or in an unconnected polygon plans afresh, and so
+// does one that has drifted kReplanDrift since the last plan: the corridor stretched by a
+// drift d is at most 2d longer than the best path, so that bounds how far a stretched
+// path strays from a planned one.
+bool NavMeshAgent::NudgeTarget(std::uint64_t ref, const float target[3]) {
+    constexpr float kNudge = 0.5f;
+    constexpr float kReplanDrift = 1;
+    constexpr int kMaxWalk = 16;
+    NavMesh* nav = service();
+    if (!nav || crowdIndex_ < 0) return false;
+    detail::NavWorld& w = *nav->world_;
+    dtCrowdAgent* a = w.crowd->getEditableAgent(crowdIndex_);
+    dtPathCorridor& corridor = a->corridor;
+    // Only a settled plan that reaches its target: one still being planned, a failed or
+    // partial one, or an agent on an off-mesh link gets the crowd's full request.
+    if (a->state != DT_CROWDAGENT_STATE_WALKING || a->targetState != DT_CROWDAGENT_TARGET_VALID || a->partial ||
+        corridor.getPathCount() <= 0 || corridor.getLastPoly() != a->targetRef)
+        return false;
+    const float step = dtVdist(corridor.getTarget(), target);
+    if (step > kNudge || driftSincePlan_ + step > kReplanDrift) return false;
+    dtPolyRef walked[kMaxWalk];
+    int walkedCount = 0;
+    float reached[3];
+    if (dtStatusFailed(w.query->moveAlongSurface(corridor.getLastPoly(), corridor.getTarget(), target, &w.filter,
+                                                 reached, walked, &walkedCount, kMaxWalk)) ||
+        walkedCount == 0 || walked[walkedCount - 1] != static_cast<dtPolyRef>(ref) ||
+        dtVdist2DSqr(reached, target) > 1e-6f)
+        return false;
+    // The corridor up to the first of its polygons the walk passes through, then the rest
+    // of the walk: a target that comes back over polygons already on the path cuts the
+    // path short there instead of leaving a loop in it.
+    const dtPolyRef* path = corridor.getPath();
+    const int pathCount = corridor.getPathCount();
+    int keep = -1, from = -1;
+    for (int i = 0; i < pathCount && keep < 0; ++i)
+        for (int j = walkedCount - 1; j >= 0; --j)
+            if (path[i] == walked[j]) {
+                keep = i;
+                from = j;
+                break;
+            }
+    const int count = keep + 1 + (walkedCount - from - 1);
+    if (keep < 0 || count > detail::kMaxPathPolys) return false;
+    std::copy(path, path + keep + 1, w.polys);
+    std::copy(walked + from + 1, walked + walkedCount, w.polys + keep + 1);
+    corridor.setCorridor(target, w.polys, count);
+    // The crowd's own record of the request, in step with the corridor, so it sees a
+    // complete path and neither replans it nor takes it for partial.
+    a->targetRef = static_cast<dtPolyRef>(ref);
+    dtVcopy(a->targetPos, target);
+    driftSincePlan_ += step;
     return true;
 }
 
@@ -96,6 +157,7 @@ void NavMeshAgent::RequestMove() {
     float pos[3];
     ToDetour(destination_, pos);
     crowd.requestMoveTarget(crowdIndex_, static_cast<dtPolyRef>(destinationRef_), pos);
+    driftSincePlan_ = 0;
 }
 
 Vector3 NavMeshAgent::destination() const { return hasPath_ ? destination_ : nextPosition(); }

@@ -100,6 +100,9 @@ private:
     bool PlaceAt(const Vector3& position);
     void PushParameters() const;  // settings into the crowd, when on the mesh
     void RequestMove();           // the stored destination into the crowd
+    // Moves the end of the crowd's corridor to `target` in polygon `ref` when it is a short
+    // walk from the present end, keeping the path; false when the crowd must plan afresh.
+    bool NudgeTarget(std::uint64_t ref, const float target[3]);
 
     // Settings.
     float speed_ = 3.5f;
@@ -121,6 +124,7 @@ private:
     bool arrived_ = false;              // within stoppingDistance; braking, path kept
     bool warnedOffMesh_ = false;        // one warning per placement
     std::uint64_t destinationRef_ = 0;  // polygon of the destination
+    float driftSincePlan_ = 0;          // how far nudges have moved the target since the crowd planned
     Vector3 destination_;
     Vector3 written_;  // where the service last put the object (to tell code moves apart)
 };
