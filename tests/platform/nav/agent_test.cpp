@@ -166,6 +166,86 @@ TEST_F(NavAgentTest, DisabledItLeavesTheCrowdAndComesBackWhereItStands) {
     EXPECT_TRUE(agent->SetDestination({6, 0, 0}));
 }
 
+// A follower sets its destination every frame, a little from the last. The path is kept
+// and its end moved (no new plan: pathPending stays false), and the walk is the one a
+// single SetDestination gives; a far jump plans again.
+TEST_F(NavAgentTest, ADestinationNudgedEveryFrameKeepsThePathAndArrivesAsOneWouldRoundAWall) {
+    Box("Wall", {0, 1.5f, 0}, {12, 3, 0.5f});
+    const Vector3 start{0, 0, -6}, end{0, 0, 6};
+    auto walk = [&](bool nudged, int& plans, bool& crossed) {
+        auto* agent = Agent("Follower", start);
+        plans = 0;
+        crossed = false;
+        float t = 0;
+        for (; t < 20; t += frameTime) {
+            // From 2 m to the side, 2 cm a frame, then held at the end; or the end at once.
+            const float x = nudged ? std::max(0.0f, 2 - t * 60 * 0.02f) : 0;
+            if (nudged || t == 0) {
+                const bool walking = t == 0 || agent->remainingDistance() > 0.5f;
+                EXPECT_TRUE(agent->SetDestination({end.x - x, 0, end.z}));
+                if (walking && agent->pathPending()) ++plans;
+            }
+            Step();
+            const Vector3 at = agent->transform().position();
+            if (std::abs(at.z) < 0.25f && std::abs(at.x) < 6) crossed = true;
+            if (FlatDistance(at, end) < 0.05f && agent->velocity().magnitude() < 0.01f) break;
+        }
+        runtime().DestroyImmediate(&agent->gameObject());
+        return t;
+    };
+    int plansOnce = 0, plansNudged = 0;
+    bool crossedOnce = false, crossedNudged = false;
+    const float once = walk(false, plansOnce, crossedOnce);
+    const float nudged = walk(true, plansNudged, crossedNudged);
+    EXPECT_LT(once, 20) << "the single destination is reached";
+    EXPECT_LT(nudged, 20) << "the nudged one too";
+    EXPECT_FALSE(crossedOnce || crossedNudged) << "never through the wall";
+    EXPECT_NEAR(nudged, once, 0.1f * once) << "the same walk round the wall";
+    EXPECT_EQ(plansOnce, 1);
+    // The end drifted 2 m in 100 nudges: a fresh plan each metre of drift, not each frame.
+    EXPECT_GE(plansNudged, 2);
+    EXPECT_LE(plansNudged, 4);
+
+    // A far jump is planned afresh.
+    auto* agent = Agent("Follower", start);
+    ASSERT_TRUE(agent->SetDestination({-6, 0, -6}));
+    StepSeconds(0.5f);
+    ASSERT_TRUE(agent->SetDestination({-6.05f, 0, -6}));
+    EXPECT_FALSE(agent->pathPending()) << "a nudge keeps the plan";
+    ASSERT_TRUE(agent->SetDestination({6, 0, -6}));
+    EXPECT_TRUE(agent->pathPending()) << "a jump plans again";
+    WalkUntilStill(*agent, 10);
+    EXPECT_LT(FlatDistance(agent->transform().position(), {6, 0, -6}), 0.1f);
+}
+
+// A destination nudged back along the path it came by crosses polygons the corridor
+// already holds: the path is cut there, not looped, so with nothing in the way the
+// corners stay the straight line to the destination.
+TEST_F(NavAgentTest, ADestinationNudgedBackTowardsTheAgentKeepsAStraightPath) {
+    // Pillars on both sides cut the floor into many polygons along the way.
+    for (int i = 0; i < 6; ++i) {
+        Box("Pillar", {-3, 1, -7.5f + 3.0f * static_cast<float>(i)}, {1, 2, 1});
+        Box("Pillar", {3, 1, -6 + 3.0f * static_cast<float>(i)}, {1, 2, 1});
+    }
+    auto* agent = Agent("Follower", {0, 0, -8});
+    ASSERT_TRUE(agent->SetDestination({0, 0, 8}));
+    Step();
+    Vector3 corners[16];
+    float worst = 0;
+    for (int i = 0; i < 150; ++i) {
+        const Vector3 target{0.5f * std::sin(i * 0.1f), 0, 8 - i * 0.04f};
+        ASSERT_TRUE(agent->SetDestination(target));
+        Step();
+        const int count = agent->PathCorners(corners);
+        if (count < 2) continue;
+        float length = 0;
+        for (int c = 1; c < count; ++c) length += Vector3::Distance(corners[c - 1], corners[c]);
+        worst = std::max(worst, length - FlatDistance(agent->nextPosition(), corners[count - 1]));
+        EXPECT_LT(FlatDistance(corners[count - 1], target), 0.01f) << "the path ends at the destination";
+    }
+    EXPECT_LT(worst, 0.01f) << "metres of detour where nothing is in the way";
+}
+
 TEST_F(NavAgentTest, ItTurnsTowardsItsWalkAtItsAngularSpeed) {
     // Each frame's turn is the general one: at most angularSpeed a second towards the
     // look along the flat velocity, the shorter way, from any start (a tilted start too).
