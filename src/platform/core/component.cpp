@@ -10,6 +10,15 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() = default;
 
+void Component::OnUpdate() { HasNoStep(kUpdateStep); }
+void Component::OnPhysicsStep() { HasNoStep(kPhysicsStep); }
+void Component::OnLateUpdate() { HasNoStep(kLateUpdateStep); }
+void Component::OnGui() { HasNoStep(kGuiStep); }
+
+void Component::HasNoStep(std::uint8_t step) {
+    if (gameObject_ && inRuntimeList_) runtime().DropStep(*this, step);
+}
+
 Transform& Component::transform() const { return gameObject_->transform(); }
 Runtime& Component::runtime() const { return gameObject_->runtime(); }
 std::string_view Component::displayName() const { return gameObject_ ? std::string_view(gameObject_->name()) : ""; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 // Component: the base of every behaviour on a scene object. A component overrides the
 // steps it uses; the runtime calls them in the order of the frame (see runtime.h).
 
@@ -79,16 +80,16 @@ public:
     Random& random() const;
 
     // --- the steps (override what you use) -----------------------------------------------
-    virtual void OnCreate() {}       // once, when first shown in the hierarchy
-    virtual void OnEnable() {}       // each time it becomes enabled and shown
-    virtual void OnStart() {}        // once, before its first frame step
-    virtual void OnUpdate() {}       // every frame
-    virtual void OnPhysicsStep() {}  // every fixed physics step
-    virtual void OnLateUpdate() {}   // every frame, after animation
+    virtual void OnCreate() {}     // once, when first shown in the hierarchy
+    virtual void OnEnable() {}     // each time it becomes enabled and shown
+    virtual void OnStart() {}      // once, before its first frame step
+    virtual void OnUpdate();       // every frame
+    virtual void OnPhysicsStep();  // every fixed physics step
+    virtual void OnLateUpdate();   // every frame, after animation
     // Called by an enabled Animator on the same object in the animation pass:
     virtual void OnAnimationMove() {}             // root motion: place the object yourself
     virtual void OnAnimationIK(int /*layer*/) {}  // set the animator's IK goals for `layer`
-    virtual void OnGui() {}                       // immediate-mode GUI pass
+    virtual void OnGui();                         // immediate-mode GUI pass
     virtual void OnDisable() {}                   // each time it stops being enabled and shown
     virtual void OnDestroy() {}                   // once, before it is freed (if it was created)
     virtual void OnAppPause(bool /*paused*/) {}
@@ -115,6 +116,12 @@ private:
     friend class Runtime;
 
     void SetEnabledState(bool on);  // runs OnEnable / OnDisable when the effective state changes
+    // The frame steps the runtime calls on every listed component, as bits.
+    static constexpr std::uint8_t kUpdateStep = 1, kPhysicsStep = 2, kLateUpdateStep = 4, kGuiStep = 8;
+    static constexpr std::uint8_t kAllSteps = kUpdateStep | kPhysicsStep | kLateUpdateStep | kGuiStep;
+    // The base of a frame step ran, so this component's type has no such step of its own:
+    // the runtime stops calling it (see Runtime::componentSteps_).
+    void HasNoStep(std::uint8_t step);
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

@@ -42,6 +42,7 @@ Runtime::Runtime(RuntimeOptions options)
 
     objects_.reserve(1024);
     components_.reserve(1024);
+    componentSteps_.reserve(1024);
     pendingStart_.reserve(256);
     pendingDestroy_.reserve(64);
 }
@@ -74,10 +75,11 @@ void Runtime::Shutdown() {
 // The frame
 
 template <class F>
-void Runtime::ForEachRunning(F&& step) {
+void Runtime::ForEachRunning(std::uint8_t which, F&& step) {
     // Components added during the phase wait for the next frame; freed ones are null.
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (!(componentSteps_[i] & which)) continue;
         Component* c = components_[i];
         if (c && c->started_ && c->enabledState_) step(*c);
     }
@@ -96,16 +98,16 @@ void Runtime::Step(float realSeconds) {
 
     devices_.BeginFrame();  // 1
     ForEachService([&](Service& s) { s.OnFrameBegin(); });
-    RunPhysicsSteps();                                   // 2
-    RunStarts();                                         // 3
-    ForEachRunning([](Component& c) { c.OnUpdate(); });  // 4
-    routines_.RunFramePass();                            // 5
+    RunPhysicsSteps();                                                           // 2
+    RunStarts();                                                                 // 3
+    ForEachRunning(Component::kUpdateStep, [](Component& c) { c.OnUpdate(); });  // 4
+    routines_.RunFramePass();                                                    // 5
     // 6: navigation agents move, then the animation service runs the state machines and
     // the root-motion and IK steps of animated objects (which read where agents went).
     ForEachService([&](Service& s) { s.OnNavigationStep(); });
     ForEachService([&](Service& s) { s.OnAnimationPass(); });
-    ForEachRunning([](Component& c) { c.OnLateUpdate(); });  // 7
-    ForEachRunning([](Component& c) { c.OnGui(); });         // 8
+    ForEachRunning(Component::kLateUpdateStep, [](Component& c) { c.OnLateUpdate(); });  // 7
+    ForEachRunning(Component::kGuiStep, [](Component& c) { c.OnGui(); });                // 8
     ForEachService([&](Service& s) { s.OnRender(); });
     routines_.RunEndOfFramePass();  // 9
     EndOfFrame();                   // 10
@@ -127,7 +129,7 @@ void Runtime::RunPhysicsSteps() {
         ++steps;
         time_.fixedTime_ += step;
         time_.inPhysicsStep_ = true;
-        ForEachRunning([](Component& c) { c.OnPhysicsStep(); });
+        ForEachRunning(Component::kPhysicsStep, [](Component& c) { c.OnPhysicsStep(); });
         ForEachService([&](Service& s) { s.OnPhysicsSimulate(static_cast<float>(step)); });
         time_.physicsSteps_ += 1;
         routines_.RunPhysicsPass();

@@ -192,7 +192,7 @@ private:
 
     // Component phases.
     template <class F>
-    void ForEachRunning(F&& step);
+    void ForEachRunning(std::uint8_t which, F&& step);
     template <class F>
     void ForEachService(F&& hook);
     // Makes `runtime` the current one; returns the one it replaces.
@@ -202,6 +202,7 @@ private:
     void EndOfFrame();
     void ProcessDestroys();
     void CompactLists();
+    void DropStep(const Component& component, std::uint8_t step);
 
     // Object model plumbing.
     void Register(Component& component);
@@ -233,6 +234,12 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once freed
     std::vector<Component*> components_;                // creation order; null once freed
+    // Beside each of components_, the frame steps (Component::kUpdateStep...) its type may
+    // have. All at first; a step's base implementation clears its bit the first time it
+    // runs. A phase reads these bytes and reaches only the components with that step: the
+    // objects of a scene full of soldiers (colliders, bodies, bones with nothing to do
+    // each frame) no longer pass through the cache four times a frame to be skipped.
+    std::vector<std::uint8_t> componentSteps_;
     std::vector<Component*> pendingStart_;
     std::vector<Ref<Object>> pendingDestroy_;
     std::vector<DelayedDestroy> delayedDestroy_;

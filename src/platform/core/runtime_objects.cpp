@@ -53,6 +53,7 @@ void Runtime::Register(Component& component) {
     component.inRuntimeList_ = true;
     component.listSlot_ = components_.size();
     components_.push_back(&component);
+    componentSteps_.push_back(Component::kAllSteps);
     component.startSlot_ = pendingStart_.size();
     pendingStart_.push_back(&component);
     GameObject& object = component.gameObject();
@@ -272,12 +273,25 @@ void Runtime::DropFromLists(Component& c) {
     c.inRuntimeList_ = false;
 }
 
+void Runtime::DropStep(const Component& c, std::uint8_t step) {
+    if (c.listSlot_ < components_.size() && components_[c.listSlot_] == &c)
+        componentSteps_[c.listSlot_] &= static_cast<std::uint8_t>(~step);
+}
+
 void Runtime::CompactLists() {
     std::erase_if(objects_, [](const auto& o) { return !o; });
-    std::erase(components_, nullptr);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (!components_[i]) continue;
+        components_[kept] = components_[i];
+        componentSteps_[kept] = componentSteps_[i];
+        components_[kept]->listSlot_ = kept;
+        ++kept;
+    }
+    components_.resize(kept);
+    componentSteps_.resize(kept);
     std::erase(pendingStart_, nullptr);
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->listSlot_ = i;
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->listSlot_ = i;
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) pendingStart_[i]->startSlot_ = i;
     listsDirty_ = false;
 }

@@ -22,6 +22,15 @@ public:
     void OnDestroy() override { Note("destroy"); }
 };
 
+// Steps only after animation, and one with no steps at all: the frame stops calling the
+// steps they do not have.
+class LateOnly : public Component {
+public:
+    std::vector<std::string>* out = nullptr;
+    void OnLateUpdate() override { out->push_back("L:late"); }
+};
+class Stepless : public Component {};
+
 class LifecycleTest : public RuntimeFixture {
 protected:
     std::vector<std::string> journal;
@@ -47,6 +56,27 @@ TEST_F(LifecycleTest, FirstFrameRunsStepsInFrameOrder) {
     journal.clear();
     Step();
     EXPECT_EQ(journal, (std::vector<std::string>{"A:physics", "A:update", "A:late"}));
+}
+
+TEST_F(LifecycleTest, StepsGoOnInCreationOrderWhenStepLessComponentsLeaveTheList) {
+    frameTime = 0.02f;
+    Add(Make("A"), "A");
+    std::vector<GameObject*> stepless;
+    for (int i = 0; i < 3; ++i) {
+        stepless.push_back(Make("Stepless"));
+        stepless.back()->AddComponent<Stepless>();
+    }
+    Make("Late")->AddComponent<LateOnly>()->out = &journal;
+    Add(Make("B"), "B");
+    Step(2);
+    for (GameObject* o : stepless) runtime().Destroy(o);
+    Step();  // the frame's end frees them and closes the gaps in the lists
+    Add(Make("C"), "C");
+    Step();
+    journal.clear();
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:physics", "B:physics", "C:physics", "A:update", "B:update",
+                                                 "C:update", "A:late", "L:late", "B:late", "C:late"}));
 }
 
 TEST_F(LifecycleTest, HiddenObjectIsCreatedAtItsFirstShowing) {
