@@ -43,8 +43,8 @@ constexpr int kMaxLevel = 45;
 // The HUD's notice when the gun is empty with no spares: the level is lost, and the way
 // out is the pause menu.
 constexpr const char* kOutOfAmmoNotice = "Out of ammunition";
-// The end screen's headings: a level lost shows the level grid too, and read as the level
-// select that would be a silent retry, not a loss.
+// The end screen's headings. A lost level's end screen holds the level grid as well: read
+// as the level select, the bot would start the level again without counting the loss.
 constexpr const char* kEndHeadings[] = {"LEVEL COMPLETE", "TIME OUT", "YOU DIED", "OUT OF AMMO"};
 
 float Yaw(const Vector3& d) { return engine::Mathf::Atan2(d.x, d.z) * engine::Mathf::Rad2Deg; }

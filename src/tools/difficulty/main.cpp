@@ -129,6 +129,15 @@ void PlayAll(const std::filesystem::path& game, const std::filesystem::path& con
     for (auto& w : workers) w.join();
 }
 
+// Not one line from the game: it did not run (a wrong path, a broken build), and a table
+// or figures made of that would read as every level lost.
+bool NoneReported(const std::filesystem::path& game, const std::vector<Run>& runs) {
+    for (const Run& run : runs)
+        if (!run.line.empty()) return false;
+    std::fprintf(stderr, "difficulty: no run of %s reported a level; nothing was written\n", game.string().c_str());
+    return true;
+}
+
 // A copy of the content whose levels all run with the fit's long countdown.
 bool WriteLongCountdownContent(const std::filesystem::path& from, const std::filesystem::path& to, LevelTable table,
                                std::string& error) {
@@ -156,6 +165,7 @@ int Fit(const std::filesystem::path& game, const std::filesystem::path& tablePat
         return 1;
     }
     PlayAll(game, content, work, road, jobs, runs);
+    if (NoneReported(game, runs)) return 1;
     const int count = static_cast<int>(table.rows.size());
     std::vector<int> countdowns;
     for (const LevelRow& row : table.rows) countdowns.push_back(static_cast<int>(row.time));
@@ -243,6 +253,7 @@ int main(int argc, char** argv) {
     }
     PlayAll(game, tablePath.parent_path().parent_path(), work, road, jobs, runs);
     std::filesystem::remove_all(work);
+    if (NoneReported(game, runs)) return 1;
     const std::filesystem::path mdPath = positional[2], pngPath = positional[3];
 
     std::vector<LevelFigures> figures;
