@@ -16,16 +16,28 @@
 // Printed, never asserted. Not a Google Benchmark loop: each workload is a fixed run.
 // To profile one case: --workload=swarm|soldiers and --n=N.
 //
-// Where the soldiers' cost per soldier grows (callgrind, instructions per soldier and frame,
-// N = 8 -> 256: about 49K -> 66K): every soldier ends in the crowd round the one stand-in.
-// Sight does not grow: its overlap looks at the "Player" layer's few colliders rather than
-// walking every capsule and ragdoll body in its 18 m. What does grow follows the density:
-// the crowd (+16K: a congested soldier keeps following, so it sets its destination and
-// replans, updates its local boundary about twice as often and each time near more walls,
-// and avoids six neighbours where a lone one has none), and the feet's ground rays through
-// the packed broadphase (+4K, Bullet's tree walk). Time grows more than instructions
-// (about x2.0 per soldier), most likely as the 256 soldiers' bones, bodies and agents
-// outgrow the caches.
+// Where the soldiers' cost per soldier grows (callgrind over the 600 measured frames,
+// instructions per soldier and frame, N = 8 -> 256): every soldier ends in the crowd round
+// the one stand-in. Sight does not grow: its overlap looks at the "Player" layer's few
+// colliders rather than walking every capsule and ragdoll body in its 18 m.
+// It was 49K -> 67K (x2.05 in time). A follower sets its destination every frame, and each
+// call threw the crowd's corridor away: a new path search, and the crowd gathering the
+// agent's walls again (it resets the local boundary with every new corridor). Now a
+// destination a short walk from the last moves the end of the corridor instead
+// (NavMeshAgent::NudgeTarget): the crowd's path requests fell from 1.4K to 0.1K and its
+// boundary updates from 6.2K to 0.4K. And a frame phase now reaches only the components
+// whose type has that step, where it read every listed component four times a frame
+// (colliders, ragdoll bodies and bones included): that halved the misses of a 1 MB cache
+// at N = 256 (79M -> 40M over the run), for a few per cent of time. Now 47K -> 59K, and
+// x1.86 in time (1.65 -> 1.40 ms a frame at N = 256).
+// What is left grows with the density, not with a call to be saved: the crowd (+10K: its
+// obstacle avoidance samples six neighbours where a lone soldier has none, +4K; its
+// neighbour grid returns a full 32 agents per query, +2.5K; more soldiers walking, so more
+// corners and corridor upkeep) and the feet's ground rays through the packed broadphase
+// (+4K, Bullet's tree walk). Time grows more than instructions, as 256 soldiers' bones,
+// bodies and agents outgrow a core's 1 MB cache: of the misses left, the animator's
+// passes are a third, Bullet's upkeep of the kinematic ragdoll bodies (their saved
+// states and bounding boxes) a quarter, the rays an eighth.
 
 #include <bit>
 #include <chrono>
