@@ -40,6 +40,7 @@ void Component::SetEnabled(bool enabled) {
 void Component::SetEnabledState(bool on) {
     if (enabledState_ == on) return;
     enabledState_ = on;
+    if (inRuntimeList_) runtime().SyncRunning(*this);
     if (on)
         OnEnable();
     else

@@ -119,6 +119,8 @@ private:
     // The frame steps the runtime calls on every listed component, as bits.
     static constexpr std::uint8_t kUpdateStep = 1, kPhysicsStep = 2, kLateUpdateStep = 4, kGuiStep = 8;
     static constexpr std::uint8_t kAllSteps = kUpdateStep | kPhysicsStep | kLateUpdateStep | kGuiStep;
+    // Beside them: started, enabled and shown, so the frame steps run.
+    static constexpr std::uint8_t kRunning = 16;
     // The base of a frame step ran, so this component's type has no such step of its own:
     // the runtime stops calling it (see Runtime::componentSteps_).
     void HasNoStep(std::uint8_t step);

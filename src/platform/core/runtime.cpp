@@ -79,7 +79,8 @@ void Runtime::ForEachRunning(std::uint8_t which, F&& step) {
     // Components added during the phase wait for the next frame; freed ones are null.
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (!(componentSteps_[i] & which)) continue;
+        const std::uint8_t wanted = which | Component::kRunning;
+        if ((componentSteps_[i] & wanted) != wanted) continue;
         Component* c = components_[i];
         if (c && c->started_ && c->enabledState_) step(*c);
     }
@@ -144,6 +145,7 @@ void Runtime::RunStarts() {
         Component* c = pendingStart_[i];
         if (!c || c->started_ || !c->enabledState_) continue;
         c->started_ = true;
+        SyncRunning(*c);
         c->startSlot_ = Component::kNoSlot;
         c->OnStart();
     }

@@ -203,6 +203,7 @@ private:
     void ProcessDestroys();
     void CompactLists();
     void DropStep(const Component& component, std::uint8_t step);
+    void SyncRunning(const Component& component);  // its kRunning bit from its state
 
     // Object model plumbing.
     void Register(Component& component);
@@ -235,10 +236,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once freed
     std::vector<Component*> components_;                // creation order; null once freed
     // Beside each of components_, the frame steps (Component::kUpdateStep...) its type may
-    // have. All at first; a step's base implementation clears its bit the first time it
-    // runs. A phase reads these bytes and reaches only the components with that step: the
-    // objects of a scene full of soldiers (colliders, bodies, bones with nothing to do
-    // each frame) no longer pass through the cache four times a frame to be skipped.
+    // have, and whether it runs (Component::kRunning). All steps at first; a step's base
+    // implementation clears its bit the first time it runs. A phase reads these bytes and
+    // reaches only the running components with that step: the objects of a scene full of
+    // soldiers (colliders, bodies, bones with nothing to do each frame) and of its hidden
+    // levels no longer pass through the cache four times a frame to be skipped.
     std::vector<std::uint8_t> componentSteps_;
     std::vector<Component*> pendingStart_;
     std::vector<Ref<Object>> pendingDestroy_;

@@ -54,6 +54,7 @@ void Runtime::Register(Component& component) {
     component.listSlot_ = components_.size();
     components_.push_back(&component);
     componentSteps_.push_back(Component::kAllSteps);
+    SyncRunning(component);
     component.startSlot_ = pendingStart_.size();
     pendingStart_.push_back(&component);
     GameObject& object = component.gameObject();
@@ -276,6 +277,13 @@ void Runtime::DropFromLists(Component& c) {
 void Runtime::DropStep(const Component& c, std::uint8_t step) {
     if (c.listSlot_ < components_.size() && components_[c.listSlot_] == &c)
         componentSteps_[c.listSlot_] &= static_cast<std::uint8_t>(~step);
+}
+
+void Runtime::SyncRunning(const Component& c) {
+    if (c.listSlot_ >= components_.size() || components_[c.listSlot_] != &c) return;
+    std::uint8_t& bits = componentSteps_[c.listSlot_];
+    bits = c.started_ && c.enabledState_ ? bits | Component::kRunning
+                                         : static_cast<std::uint8_t>(bits & ~Component::kRunning);
 }
 
 void Runtime::CompactLists() {
