@@ -89,13 +89,12 @@ bool NavMeshAgent::SetDestination(const Vector3& target) {
 // A soldier that follows the player sets its destination every frame, a few centimetres
 // from the last. Asking the crowd for a new path each time throws the corridor away,
 // searches again and makes the crowd gather the agent's walls again (it resets the local
-// boundary with every new corridor); in a packed crowd that was most of what the crowd's
-// cost grew by. Instead the end of the corridor walks over the mesh to the new target.
-// Only a walk that reaches the target's polygon in a straight line over the surface does;
-// a far jump, a target behind a wall or in an unconnected polygon plans afresh, and so
-// does one that has drifted kReplanDrift since the last plan: the corridor stretched by a
-// drift d is at most 2d longer than the best path, so that bounds how far a stretched
-// path strays from a planned one.
+// boundary with every new corridor); in a packed crowd that was over a third of what the
+// crowd's cost grew by. Instead the end of the corridor walks over the mesh to the new
+// target, when a straight walk over the surface reaches the target's polygon. A far jump,
+// a target behind a wall or in an unconnected polygon plans afresh, and so does one that
+// has drifted kReplanDrift since the last plan: the corridor stretched by a drift d is at
+// most 2d longer than the best path, so that bounds how far a stretched path strays.
 bool NavMeshAgent::NudgeTarget(std::uint64_t ref, const float target[3]) {
     constexpr float kNudge = 0.5f;
     constexpr float kReplanDrift = 1;
