@@ -38,6 +38,21 @@
 // bodies and agents outgrow a core's 1 MB cache: of the misses left, the animator's
 // passes are a third, Bullet's upkeep of the kinematic ragdoll bodies (their saved
 // states and bounding boxes) a quarter, the rays an eighth.
+// Sampled (perf, N = 64 against N = 256, per soldier), the growth left is in libraries
+// whose behaviour the game depends on: Bullet's ray walk through the dynamic tree, about
+// 3000 leaves at N = 256 (the feet's rays turn the Enemy and Ragdoll layers away only at
+// the leaves), a third of it; DetourCrowd's neighbour grid, avoidance sampling and update
+// together half. Tried and dropped, as no gain above the runs' noise (1.38-1.59 ms at
+// N = 256): more of the dynamic tree re-balanced each step (Bullet's dynamic updates at
+// 10 per cent, slower), its leaves stretched along their motion so a moving ragdoll
+// bone is re-inserted less often (prediction 0.25 and 1, no better), and Bullet's small
+// blocks cut from slabs of one size so its tree nodes lie together (1.41 -> 1.40 ms).
+// Bounds measured and not kept, as they change what a soldier does: with no feet rays
+// at all (and so no foot solve) the figure is x1.75-1.82, so no cheaper ray walk (one
+// walk for both feet, say) reaches x1.5 alone; the crowd's query range halved (radius
+// x 6 where x 12 fills the 32 agents a neighbour query returns in the packed crowd)
+// gives x1.69-1.70 (1.25-1.28 ms), but it also narrows the walls and neighbours a
+// soldier avoids. The rest of the way is the crowd's, and a choice about its avoidance.
 
 #include <bit>
 #include <chrono>
