@@ -45,8 +45,10 @@
 // together half. Tried and dropped, as no gain above the runs' noise (1.38-1.59 ms at
 // N = 256): more of the dynamic tree re-balanced each step (Bullet's dynamic updates at
 // 10 per cent, slower), its leaves stretched along their motion so a moving ragdoll
-// bone is re-inserted less often (prediction 0.25 and 1, no better), and Bullet's small
-// blocks cut from slabs of one size so its tree nodes lie together (1.41 -> 1.40 ms).
+// bone is re-inserted less often (prediction 0.25 and 1, no better), Bullet's small
+// blocks cut from slabs of one size so its tree nodes lie together (1.41 -> 1.40 ms),
+// and the animation sweeps asking for the animators two ahead (1.39-1.47 against
+// 1.39-1.40 ms, interleaved).
 // Bounds measured and not kept, as they change what a soldier does: with no feet rays
 // at all (and so no foot solve) the figure is x1.75-1.82, so no cheaper ray walk (one
 // walk for both feet, say) reaches x1.5 alone; the crowd's query range halved (radius
