@@ -12,8 +12,6 @@
 #include "app/register_all_types.h"
 #include "bot/bot_player.h"
 #include "input/input_config_startup.h"
-#include "input/input_manager.h"
-#include "input/standalone_controller.h"
 #include "input/u_input.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/content_library.h"
@@ -35,11 +33,7 @@ int main() {
     engine::Runtime runtime;
     std::vector<std::string> errors;
     if (!engine::ContentLibrary::Mount(runtime, CRYPTSHOT_CONTENT_DIR, errors)) return 1;
-    engine::GameObject* input = runtime.CreateObject("InputManager");
-    input->AddComponent<InputManager>();
-    input->AddComponent<StandaloneController>();
-    runtime.KeepAcrossLoads(*input);
-    LoadStartupInputConfig(runtime);
+    StartGameInput(runtime);
     // A player's save at the last level, the tutorial seen: 12 skulls of the most health
     // and four soldiers keep the bot busy for the whole measure.
     runtime.prefs().SetInt("FirstRun", 3);

@@ -14,8 +14,6 @@
 #include "ai/ai_behaviour.h"
 #include "app/register_all_types.h"
 #include "input/input_config_startup.h"
-#include "input/input_manager.h"
-#include "input/standalone_controller.h"
 #include "input/u_input.h"
 #include "platform/core/runtime.h"
 #include "platform/scene_io/content_library.h"
@@ -48,11 +46,7 @@ Round Play(bool quick) {
         return round;
     }
     // The game's one input manager, as main() makes it.
-    engine::GameObject* input = runtime.CreateObject("InputManager");
-    input->AddComponent<InputManager>();
-    input->AddComponent<StandaloneController>();
-    runtime.KeepAcrossLoads(*input);
-    LoadStartupInputConfig(runtime);
+    StartGameInput(runtime);
     runtime.prefs().SetInt("FirstRun", 3);
     runtime.prefs().SetInt("LevelID", 30);
     runtime.prefs().SetInt("LevelNum", 31);

@@ -26,8 +26,6 @@
 
 #include "app/register_all_types.h"
 #include "input/input_config_startup.h"
-#include "input/input_manager.h"
-#include "input/standalone_controller.h"
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -81,11 +79,7 @@ Bench& World() {
         std::vector<std::string> errors;
         const bool mounted = ContentLibrary::Mount(rt, CRYPTSHOT_CONTENT_DIR, errors);
         // The game's one input manager, as main() makes it, so a held button reaches a gun.
-        GameObject* input = rt.CreateObject("InputManager");
-        input->AddComponent<InputManager>();
-        input->AddComponent<StandaloneController>();
-        rt.KeepAcrossLoads(*input);
-        LoadStartupInputConfig(rt);
+        StartGameInput(rt);
         if (!mounted || !rt.LoadSceneNow(rt.SceneIndex("LevelTest"))) {
             s.error = "the LevelTest scene did not load";
             s.frontEnd.reset();

@@ -21,8 +21,6 @@
 #include "game/game_settings.h"
 #include "game/save_keys.h"
 #include "input/input_config_startup.h"
-#include "input/input_manager.h"
-#include "input/standalone_controller.h"
 #include "platform/core/capture_sink.h"
 #include "platform/core/date_time.h"
 #include "platform/core/device_clock.h"
@@ -95,11 +93,7 @@ int main(int argc, char** argv, char** envp) {
     }
 
     // One input manager serves every scene of the run, with the player's bindings.
-    engine::GameObject* input = runtime.CreateObject("InputManager");
-    input->AddComponent<InputManager>();
-    input->AddComponent<StandaloneController>();  // what the UInput facade forwards polls to
-    runtime.KeepAcrossLoads(*input);
-    LoadStartupInputConfig(runtime);
+    StartGameInput(runtime);
 
     if (!options.script.empty()) {
         AddStopSignalService(runtime);

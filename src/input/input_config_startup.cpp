@@ -12,6 +12,8 @@
 
 #include "input/input_loader_xml.h"
 #include "input/input_manager.h"
+#include "input/standalone_controller.h"
+#include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
 
 std::string ShippedInputConfigPath(const engine::Runtime& runtime) {
@@ -166,4 +168,12 @@ bool ExportInputConfig(engine::Runtime& runtime, std::string& pathOut, std::stri
     }
     if (holder) runtime.DestroyImmediate(holder);
     return ok;
+}
+
+bool StartGameInput(engine::Runtime& runtime) {
+    engine::GameObject* input = runtime.CreateObject("InputManager");
+    input->AddComponent<InputManager>();
+    input->AddComponent<StandaloneController>();
+    runtime.KeepAcrossLoads(*input);
+    return LoadStartupInputConfig(runtime);
 }

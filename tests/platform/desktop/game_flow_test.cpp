@@ -14,7 +14,6 @@
 #include "game/game_settings.h"
 #include "input/input_config_startup.h"
 #include "input/input_manager.h"
-#include "input/standalone_controller.h"
 #include "input/u_input.h"
 #include "level/destructable.h"
 #include "platform/core/game_object.h"
@@ -47,11 +46,7 @@ protected:
         const std::filesystem::path content = CRYPTSHOT_CONTENT_DIR;
         ASSERT_TRUE(GameSettings::Load(content / "settings" / "game.json", settings, error)) << error;
         GameSettings::Apply(runtime(), settings);
-        GameObject* input = runtime().CreateObject("InputManager");
-        input->AddComponent<InputManager>();
-        input->AddComponent<StandaloneController>();
-        runtime().KeepAcrossLoads(*input);
-        LoadStartupInputConfig(runtime());
+        StartGameInput(runtime());
         ASSERT_TRUE(runtime().LoadSceneNow(0));
         Frames(10);
     }

@@ -13,8 +13,6 @@
 #include "app/register_all_types.h"
 #include "desktop_fixture.h"
 #include "input/input_config_startup.h"
-#include "input/input_manager.h"
-#include "input/standalone_controller.h"
 #include "platform/camera/camera.h"
 #include "platform/core/game_object.h"
 #include "platform/core/runtime.h"
@@ -45,11 +43,7 @@ protected:
         std::vector<std::string> errors;
         ASSERT_TRUE(ContentLibrary::Mount(runtime(), CRYPTSHOT_CONTENT_DIR, errors)) << errors.front();
         // The game's one input manager, as main() makes it before the first scene.
-        GameObject* input = Make("InputManager");
-        input->AddComponent<InputManager>();
-        input->AddComponent<StandaloneController>();
-        runtime().KeepAcrossLoads(*input);
-        ASSERT_TRUE(LoadStartupInputConfig(runtime()));
+        ASSERT_TRUE(StartGameInput(runtime()));
         runtime().prefs().SetInt("LevelID", 0);
         runtime().prefs().SetInt("LevelNum", 1);
         runtime().prefs().SetInt("CarID", 3);

@@ -11,7 +11,6 @@
 #include "desktop_fixture.h"
 #include "input/input_config_startup.h"
 #include "input/input_manager.h"
-#include "input/standalone_controller.h"
 #include "input/u_input.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
@@ -43,11 +42,7 @@ protected:
         std::vector<std::string> errors;
         ASSERT_TRUE(ContentLibrary::Mount(runtime(), CRYPTSHOT_CONTENT_DIR, errors))
             << (errors.empty() ? "" : errors.front());
-        GameObject* input = runtime().CreateObject("InputManager");
-        input->AddComponent<InputManager>();
-        input->AddComponent<StandaloneController>();
-        runtime().KeepAcrossLoads(*input);
-        LoadStartupInputConfig(runtime());
+        StartGameInput(runtime());
         prefs().SetInt("LevelID", 0);
         prefs().SetInt("LevelNum", 1);
         prefs().SetInt("CarID", 2);
