@@ -100,9 +100,10 @@ private:
 
 }  // namespace
 
-void WorldImpl::RayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result) {
+void WorldImpl::RayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result,
+                        std::uint32_t layers) {
     RayWalk walk(from, to, result);
-    broadphase.rayTest(from, to, walk);
+    broadphase.RayTestLayers(from, to, walk, layers);
 }
 
 void WorldImpl::SweepTest(const btConvexShape& shape, const btVector3& from, const btVector3& to,

@@ -241,6 +241,7 @@ std::uint32_t LayerMaskOf(const ColliderRecord& r) {
 }  // namespace
 
 void WorldImpl::StoreLayers(const ColliderRecord& r) {
+    broadphase.LayersChanged();
     if (r.object) {
         r.object->setUserIndex2(r.trigger ? 0 : static_cast<int>(LayerMaskOf(r)));
         r.object->setUserIndex3(r.trigger ? static_cast<int>(LayerMaskOf(r)) : 0);
@@ -251,6 +252,7 @@ void WorldImpl::StoreLayers(const ColliderRecord& r) {
 
 void WorldImpl::StoreLayers(BodyRecord& b) {
     if (!b.body) return;
+    broadphase.LayersChanged();
     // A body's children are never triggers: those have objects of their own.
     std::uint32_t solid = 0;
     for (const ColliderRecord* child : b.children) solid |= LayerMaskOf(*child);

@@ -411,7 +411,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, Rayc
     if (length <= 0) return false;
     const btVector3 step = detail::ToBt(dir);
     detail::RayQuery query(w, from, length, layerMask, w.HitsTriggers(triggers), nullptr);
-    w.RayTest(from, from + step * length, query);
+    w.RayTest(from, from + step * length, query, static_cast<std::uint32_t>(layerMask));
     if (!query.record()) return false;
     const btScalar distance = query.m_closestHitFraction * length;
     w.FillHit(hit, *query.record(), from + step * distance, query.normal(), distance, query.triangle());
@@ -441,7 +441,7 @@ std::span<const RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, cons
     const btVector3 step = detail::ToBt(dir);
     detail::RayQuery query(w, from, length, layerMask, w.HitsTriggers(triggers), &w.rayHits);
     query.direction(step);
-    w.RayTest(from, from + step * length, query);
+    w.RayTest(from, from + step * length, query, static_cast<std::uint32_t>(layerMask));
     std::sort(w.rayHits.begin(), w.rayHits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->instanceId() < b.collider->instanceId();

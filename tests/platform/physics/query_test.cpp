@@ -1,6 +1,7 @@
 // Queries against hand-placed scenes: what a ray, a sphere cast and an overlap see,
 // with layer masks, the trigger choice, their order and the inside-start rule.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -246,6 +247,55 @@ TEST_F(QueryTest, OverlapsFindTheSameWhetherTheyWalkTheTreeOrLookAtAFewLayers) {
             EXPECT_EQ(found, expected);
             EXPECT_EQ(physics().CheckSphere(c.center, c.radius, mask), !expected.empty());
         }
+}
+
+TEST_F(QueryTest, RaysFindTheSameWhetherTheyWalkTheTreesOrLookAtAFewLayers) {
+    // 48 balls on "Default" and every sixth on "Enemy": a ray's mask of the few looks at them
+    // alone, a mask of many walks the broadphase's trees. Rays straight down over a grid
+    // find the ball under them, or nothing, while the balls are new (all moving), have
+    // stood still (all at rest), and after a third of them moved again (both trees).
+    std::vector<GameObject*> balls;
+    for (int i = 0; i < 48; ++i) {
+        GameObject* ball = Ball("Ball" + std::to_string(i),
+                                {100 + static_cast<float>(i % 8) * 1.5f, 0, 100 + static_cast<float>(i / 8) * 1.5f}, 0.5f);
+        if (i % 6 == 0) ball->SetLayer(Layers::Enemy);
+        balls.push_back(ball);
+    }
+    const int masks[] = {Layers::GetMask("Enemy"), Layers::GetMask("Default"), Layers::GetMask("Default", "Enemy")};
+    const auto check = [&](const char* phase) {
+        for (const int mask : masks)
+            for (float x = 99.5f; x < 112; x += 0.35f)
+                for (float z = 99.5f; z < 109; z += 0.45f) {
+                    std::string expected = "nothing";
+                    float depth = 0;
+                    bool grazing = false;  // on a ball's rim, where rounding decides
+                    for (GameObject* b : balls) {
+                        const Vector3 at = b->transform().position();
+                        const float d2 = (at.x - x) * (at.x - x) + (at.z - z) * (at.z - z);
+                        grazing |= std::abs(d2 - 0.25f) < 0.01f;
+                        if ((mask >> b->layer() & 1) && d2 < 0.25f) {
+                            expected = b->name();
+                            depth = std::sqrt(0.25f - d2);
+                        }
+                    }
+                    if (grazing) continue;
+                    RaycastHit hit;
+                    const bool struck = physics().Raycast({x, 5, z}, {0, -1, 0}, hit, 10, mask);
+                    SCOPED_TRACE(testing::Message() << phase << " mask " << mask << " at " << x << ", " << z);
+                    EXPECT_EQ(struck ? hit.collider->name() : "nothing", expected);
+                    if (struck) {
+                        EXPECT_NEAR(hit.distance, 5 - depth, 1e-3f);
+                    }
+                }
+    };
+    Step();
+    check("new");
+    Step(5);
+    check("at rest");
+    for (std::size_t i = 0; i < balls.size(); i += 3)
+        balls[i]->transform().SetPosition(balls[i]->transform().position() + Vector3{0.25f, 0, 0.2f});
+    Step();
+    check("a third moved");
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/detail/layered_broadphase.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 
@@ -267,7 +268,7 @@ struct WorldImpl {
     Runtime& runtime;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
+    LayeredBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     OverlapFilter filter;
@@ -372,7 +373,9 @@ struct WorldImpl {
 
     // --- rays and sweeps through the world (physics_world_casts.cpp): as Bullet's rayTest and
     // convexSweepTest (a sweep moves without turning), in closed form where the shapes allow ---
-    void RayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result);
+    // `layers`: those the result callback may accept (it still decides); fewer is faster.
+    void RayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result,
+                 std::uint32_t layers = ~0u);
     void SweepTest(const btConvexShape& shape, const btVector3& from, const btVector3& to,
                    btCollisionWorld::ConvexResultCallback& result);
 

@@ -1,0 +1,142 @@
+#include "platform/physics/detail/layered_broadphase.h"
+
+#include <bit>
+
+namespace engine::detail {
+
+namespace {
+
+std::uint32_t LayersOf(const btDbvtProxy& proxy) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+    return static_cast<std::uint32_t>(object->getUserIndex2()) | static_cast<std::uint32_t>(object->getUserIndex3());
+}
+
+// Offers a leaf of the tree walk to the ray's callback, as Bullet's own walk does.
+struct LeafToWalk : btDbvt::ICollide {
+    explicit LeafToWalk(btBroadphaseRayCallback& w) : walk(w) {}
+    void Process(const btDbvtNode* leaf) override { walk.process(static_cast<const btBroadphaseProxy*>(leaf->data)); }
+    btBroadphaseRayCallback& walk;
+};
+
+}  // namespace
+
+btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                                  void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                                  btDispatcher* dispatcher) {
+    stale_ = true;
+    return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
+                                         collisionFilterMask, dispatcher);
+}
+
+void LayeredBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    stale_ = true;
+    btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+}
+
+void LayeredBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                                btDispatcher* dispatcher) {
+    // Only an entry that was at rest changes tree here; a moving one stays where it is.
+    const auto* entry = static_cast<const btDbvtProxy*>(proxy);
+    const bool resting = entry->stage == STAGECOUNT;
+    btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    if (resting && entry->stage != STAGECOUNT) stale_ = true;
+}
+
+void LayeredBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    // The step moves entries that stood still into the tree at rest, and no other way.
+    const int resting = m_sets[1].m_leaves;
+    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+    if (m_sets[1].m_leaves != resting) stale_ = true;
+}
+
+void LayeredBroadphase::resetPool(btDispatcher* dispatcher) {
+    stale_ = true;
+    btDbvtBroadphase::resetPool(dispatcher);
+}
+
+// Where an entry is listed: its layer's slot, the mixed slot, or none (accepted by no walk).
+std::size_t SlotOf(const btDbvtProxy& entry, std::size_t mixed) {
+    const std::uint32_t layers = LayersOf(entry);
+    if (layers == 0) return mixed + 1;
+    return std::has_single_bit(layers) ? static_cast<std::size_t>(std::countr_zero(layers)) : mixed;
+}
+
+void LayeredBroadphase::LayerIndex::Build(const btDbvtProxy* const* lists, int count, std::size_t capacity) {
+    std::array<std::uint32_t, kMixed + 2> sizes{};
+    for (int i = 0; i < count; ++i)
+        for (const btDbvtProxy* entry = lists[i]; entry; entry = entry->links[1]) ++sizes[SlotOf(*entry, kMixed)];
+    std::uint32_t at = 0;
+    for (std::size_t slot = 0; slot <= kMixed; ++slot) {
+        start[slot] = at;
+        at += sizes[slot];
+    }
+    start[kMixed + 1] = at;
+    entries.reserve(capacity);
+    entries.resize(at);
+    std::array<std::uint32_t, kMixed + 2> next = start;
+    for (int i = 0; i < count; ++i)
+        for (const btDbvtProxy* entry = lists[i]; entry; entry = entry->links[1]) {
+            const std::size_t slot = SlotOf(*entry, kMixed);
+            if (slot <= kMixed) entries[next[slot]++] = entry;
+        }
+}
+
+std::size_t LayeredBroadphase::LayerIndex::Count(std::uint32_t layers) const {
+    std::size_t count = start[kMixed + 1] - start[kMixed];
+    for (std::uint32_t bits = layers; bits != 0; bits &= bits - 1) {
+        const auto layer = static_cast<std::size_t>(std::countr_zero(bits));
+        count += start[layer + 1] - start[layer];
+    }
+    return count;
+}
+
+template <class Offer>
+void LayeredBroadphase::LayerIndex::ForEach(std::uint32_t layers, const Offer& offer) const {
+    for (std::uint32_t bits = layers; bits != 0; bits &= bits - 1) {
+        const auto layer = static_cast<std::size_t>(std::countr_zero(bits));
+        for (std::uint32_t i = start[layer]; i < start[layer + 1]; ++i) offer(entries[i]);
+    }
+    for (std::uint32_t i = start[kMixed]; i < start[kMixed + 1]; ++i)
+        if (LayersOf(*entries[i]) & layers) offer(entries[i]);
+}
+
+void LayeredBroadphase::Reindex() {
+    // Bullet lists each tree's entries by stage: the moving tree's in the first stages, the
+    // resting tree's in the last.
+    const auto capacity = static_cast<std::size_t>(m_sets[0].m_leaves + m_sets[1].m_leaves);
+    index_[0].Build(m_stageRoots, STAGECOUNT, capacity);
+    index_[1].Build(m_stageRoots + STAGECOUNT, 1, capacity);
+    stale_ = false;
+}
+
+void LayeredBroadphase::RayTestTree(int tree, const btVector3& from, const btVector3& to,
+                                    btBroadphaseRayCallback& walk, std::uint32_t layers, const btVector3& aabbMin,
+                                    const btVector3& aabbMax) {
+    const btDbvt& set = m_sets[tree];
+    if (!set.m_root) return;
+    const LayerIndex& index = index_[static_cast<std::size_t>(tree)];
+    if (index.Count(layers) > kFew) {
+        LeafToWalk leaves(walk);
+        set.rayTestInternal(set.m_root, from, to, walk.m_rayDirectionInverse, walk.m_signs, walk.m_lambda_max,
+                            aabbMin, aabbMax, m_rayTestStacks[0], leaves);
+        return;
+    }
+    // The test the walk makes of a leaf's box, widened by the swept box's.
+    index.ForEach(layers, [&](const btDbvtProxy* entry) {
+        const btDbvtVolume& box = entry->leaf->volume;
+        btVector3 bounds[2] = {box.Mins() - aabbMax, box.Maxs() - aabbMin};
+        btScalar enter = 1;
+        if (btRayAabb2(from, walk.m_rayDirectionInverse, walk.m_signs, bounds, enter, 0, walk.m_lambda_max))
+            walk.process(entry);
+    });
+}
+
+void LayeredBroadphase::RayTestLayers(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& walk,
+                                      std::uint32_t layers, const btVector3& aabbMin, const btVector3& aabbMax) {
+    if (stale_) Reindex();
+    // Moving things first, as Bullet's own walk.
+    RayTestTree(0, from, to, walk, layers, aabbMin, aabbMax);
+    RayTestTree(1, from, to, walk, layers, aabbMin, aabbMax);
+}
+
+}  // namespace engine::detail
