@@ -107,12 +107,12 @@ void WorldImpl::RayTest(const btVector3& from, const btVector3& to, btCollisionW
 }
 
 void WorldImpl::SweepTest(const btConvexShape& shape, const btVector3& from, const btVector3& to,
-                          btCollisionWorld::ConvexResultCallback& result) {
+                          btCollisionWorld::ConvexResultCallback& result, std::uint32_t layers) {
     // The shape's bounds about its origin widen the broadphase's ray into a box.
     btVector3 lo, hi;
     shape.getAabb(btTransform::getIdentity(), lo, hi);
     SweepWalk walk(shape, from, to, result);
-    broadphase.rayTest(from, to, walk, lo, hi);
+    broadphase.RayTestLayers(from, to, walk, layers, lo, hi);
 }
 
 }  // namespace engine::detail

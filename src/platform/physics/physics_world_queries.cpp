@@ -469,7 +469,7 @@ bool PhysicsWorld::SphereCast(const Vector3& origin, float radius, const Vector3
     const btVector3 to = from + detail::ToBt(dir) * length;
     btSphereShape sphere(radius);
     detail::SphereQuery query(w, from, radius, layerMask, w.HitsTriggers(triggers));
-    w.SweepTest(sphere, from, to, query);
+    w.SweepTest(sphere, from, to, query, static_cast<std::uint32_t>(layerMask));
     if (!query.record()) return false;
     w.FillHit(hit, *query.record(), query.point(), query.normal(), query.m_closestHitFraction * length,
               query.triangle());

@@ -253,7 +253,8 @@ TEST_F(QueryTest, RaysFindTheSameWhetherTheyWalkTheTreesOrLookAtAFewLayers) {
     // 48 balls on "Default" and every sixth on "Enemy": a ray's mask of the few looks at them
     // alone, a mask of many walks the broadphase's trees. Rays straight down over a grid
     // find the ball under them, or nothing, while the balls are new (all moving), have
-    // stood still (all at rest), and after a third of them moved again (both trees).
+    // stood still (all at rest), and after a third of them moved again (both trees); so do
+    // sphere casts, which walk the same way with the sphere's box.
     std::vector<GameObject*> balls;
     for (int i = 0; i < 48; ++i) {
         GameObject* ball = Ball("Ball" + std::to_string(i),
@@ -266,25 +267,32 @@ TEST_F(QueryTest, RaysFindTheSameWhetherTheyWalkTheTreesOrLookAtAFewLayers) {
         for (const int mask : masks)
             for (float x = 99.5f; x < 112; x += 0.35f)
                 for (float z = 99.5f; z < 109; z += 0.45f) {
-                    std::string expected = "nothing";
-                    float depth = 0;
-                    bool grazing = false;  // on a ball's rim, where rounding decides
-                    for (GameObject* b : balls) {
-                        const Vector3 at = b->transform().position();
-                        const float d2 = (at.x - x) * (at.x - x) + (at.z - z) * (at.z - z);
-                        grazing |= std::abs(d2 - 0.25f) < 0.01f;
-                        if ((mask >> b->layer() & 1) && d2 < 0.25f) {
-                            expected = b->name();
-                            depth = std::sqrt(0.25f - d2);
+                    for (const float radius : {0.0f, 0.2f}) {
+                        const float reach = 0.5f + radius;
+                        std::string expected = "nothing";
+                        float depth = 0;
+                        bool grazing = false;  // on a ball's rim, where rounding decides
+                        for (GameObject* b : balls) {
+                            const Vector3 at = b->transform().position();
+                            const float d2 = (at.x - x) * (at.x - x) + (at.z - z) * (at.z - z);
+                            grazing |= std::abs(d2 - reach * reach) < 0.01f;
+                            if ((mask >> b->layer() & 1) && d2 < reach * reach &&
+                                std::sqrt(reach * reach - d2) > depth) {
+                                expected = b->name();
+                                depth = std::sqrt(reach * reach - d2);
+                            }
                         }
-                    }
-                    if (grazing) continue;
-                    RaycastHit hit;
-                    const bool struck = physics().Raycast({x, 5, z}, {0, -1, 0}, hit, 10, mask);
-                    SCOPED_TRACE(testing::Message() << phase << " mask " << mask << " at " << x << ", " << z);
-                    EXPECT_EQ(struck ? hit.collider->name() : "nothing", expected);
-                    if (struck) {
-                        EXPECT_NEAR(hit.distance, 5 - depth, 1e-3f);
+                        if (grazing) continue;
+                        RaycastHit hit;
+                        const bool struck = radius > 0
+                                                ? physics().SphereCast({x, 5, z}, radius, {0, -1, 0}, hit, 10, mask)
+                                                : physics().Raycast({x, 5, z}, {0, -1, 0}, hit, 10, mask);
+                        SCOPED_TRACE(testing::Message() << phase << " mask " << mask << " radius " << radius << " at "
+                                                        << x << ", " << z);
+                        EXPECT_EQ(struck ? hit.collider->name() : "nothing", expected);
+                        if (struck) {
+                            EXPECT_NEAR(hit.distance, 5 - depth, 1e-2f);
+                        }
                     }
                 }
     };

@@ -377,7 +377,7 @@ struct WorldImpl {
     void RayTest(const btVector3& from, const btVector3& to, btCollisionWorld::RayResultCallback& result,
                  std::uint32_t layers = ~0u);
     void SweepTest(const btConvexShape& shape, const btVector3& from, const btVector3& to,
-                   btCollisionWorld::ConvexResultCallback& result);
+                   btCollisionWorld::ConvexResultCallback& result, std::uint32_t layers = ~0u);
 
     // --- the character controller (controller_motion.cpp) ---
     CollisionFlags MoveController(ColliderRecord& record, const Vector3& delta, float dt);
