@@ -38,23 +38,30 @@
 // bodies and agents outgrow a core's 1 MB cache: of the misses left, the animator's
 // passes are a third, Bullet's upkeep of the kinematic ragdoll bodies (their saved
 // states and bounding boxes) a quarter, the rays an eighth.
-// Sampled (perf, N = 64 against N = 256, per soldier), the growth left is in libraries
-// whose behaviour the game depends on: Bullet's ray walk through the dynamic tree, about
-// 3000 leaves at N = 256 (the feet's rays turn the Enemy and Ragdoll layers away only at
-// the leaves), a third of it; DetourCrowd's neighbour grid, avoidance sampling and update
-// together half. Tried and dropped, as no gain above the runs' noise (1.38-1.59 ms at
-// N = 256): more of the dynamic tree re-balanced each step (Bullet's dynamic updates at
-// 10 per cent, slower), its leaves stretched along their motion so a moving ragdoll
-// bone is re-inserted less often (prediction 0.25 and 1, no better), Bullet's small
-// blocks cut from slabs of one size so its tree nodes lie together (1.41 -> 1.40 ms),
-// and the animation sweeps asking for the animators two ahead (1.39-1.47 against
-// 1.39-1.40 ms, interleaved).
-// Bounds measured and not kept, as they change what a soldier does: with no feet rays
-// at all (and so no foot solve) the figure is x1.75-1.82, so no cheaper ray walk (one
-// walk for both feet, say) reaches x1.5 alone; the crowd's query range halved (radius
-// x 6 where x 12 fills the 32 agents a neighbour query returns in the packed crowd)
-// gives x1.69-1.70 (1.25-1.28 ms), but it also narrows the walls and neighbours a
-// soldier avoids. The rest of the way is the crowd's, and a choice about its avoidance.
+// Sampled (perf, N = 64 against N = 256, per soldier), the growth was then Bullet's ray
+// walk through the dynamic tree (about 3000 leaves at N = 256: the feet's rays turn the
+// Enemy and Ragdoll layers away only at the leaves), a third of it, and DetourCrowd's
+// neighbour grid, avoidance sampling and update together half. Tried and dropped, as no
+// gain above the runs' noise (1.38-1.59 ms at N = 256): more of the dynamic tree
+// re-balanced each step (Bullet's dynamic updates at 10 per cent, slower), its leaves
+// stretched along their motion so a moving ragdoll bone is re-inserted less often
+// (prediction 0.25 and 1, no better), Bullet's small blocks cut from slabs of one size so
+// its tree nodes lie together (1.41 -> 1.40 ms), and the animation sweeps asking for the
+// animators two ahead (1.39-1.47 against 1.39-1.40 ms, interleaved).
+// The rays' share is gone: the broadphase indexes each of its trees by layer
+// (LayeredBroadphase), so a foot's ray tests the few moving and resting entries of the
+// layers it accepts (the stand-in, the arena's boxes) and walks no tree: x1.86 -> x1.57-1.63
+// (1.50 -> 1.26-1.33 ms at N = 256). What grows now is DetourCrowd's alone (per soldier,
+// N = 64 -> 256: its avoidance sampling +2.7, its update +1.7, its grid query +1.5 of +6.3
+// samples; the animator, sight and Bullet's pairs net nothing): a soldier in the crowd has
+// six neighbours in range where a lone one has none, and the avoidance samples each.
+// Bounds measured and not kept, as they change what a soldier does: the crowd's query range
+// halved (radius x 6) gave x1.69-1.70 before the index; narrowing it only where the sixth
+// neighbour is within a third of the range changes nothing here (that sixth neighbour is
+// 2-4 m off for most soldiers, so hardly any qualify); the crowd's grid cells fitted to the
+// soldiers' radius (1 m instead of 6) is slower (x1.81-1.86), as the 32-agent query then
+// misses fewer true neighbours and the avoidance has more to sample. The rest of the way is
+// a choice about the soldiers' avoidance, or a crowd of our own.
 
 #include <bit>
 #include <chrono>

@@ -82,12 +82,18 @@ void LayeredBroadphase::LayerIndex::Build(const btDbvtProxy* const* lists, int c
 }
 
 std::size_t LayeredBroadphase::LayerIndex::Count(std::uint32_t layers) const {
-    std::size_t count = start[kMixed + 1] - start[kMixed];
-    for (std::uint32_t bits = layers; bits != 0; bits &= bits - 1) {
-        const auto layer = static_cast<std::size_t>(std::countr_zero(bits));
-        count += start[layer + 1] - start[layer];
-    }
-    return count;
+    // Masks mostly name all layers but a few: count what they leave out.
+    const auto size = [this](std::uint32_t bits) {
+        std::size_t n = 0;
+        for (; bits != 0; bits &= bits - 1) {
+            const auto layer = static_cast<std::size_t>(std::countr_zero(bits));
+            n += start[layer + 1] - start[layer];
+        }
+        return n;
+    };
+    const std::size_t mixed = start[kMixed + 1] - start[kMixed];
+    if (std::popcount(layers) <= 16) return size(layers) + mixed;
+    return start[kMixed + 1] - size(~layers);
 }
 
 template <class Offer>
@@ -109,20 +115,26 @@ void LayeredBroadphase::Reindex() {
     stale_ = false;
 }
 
-void LayeredBroadphase::RayTestTree(int tree, const btVector3& from, const btVector3& to,
+bool LayeredBroadphase::Indexed(int tree, std::uint32_t layers) const {
+    // The walk goes down to the few leaves near the ray; the index tests every entry of the
+    // ray's layers. It pays where those are few and the rest of the tree is mostly others.
+    const std::size_t count = index_[static_cast<std::size_t>(tree)].Count(layers);
+    return count <= kFew && count * kOthersPerEntry <= static_cast<std::size_t>(m_sets[tree].m_leaves);
+}
+
+void LayeredBroadphase::RayTestTree(int tree, bool indexed, const btVector3& from, const btVector3& to,
                                     btBroadphaseRayCallback& walk, std::uint32_t layers, const btVector3& aabbMin,
                                     const btVector3& aabbMax) {
     const btDbvt& set = m_sets[tree];
     if (!set.m_root) return;
-    const LayerIndex& index = index_[static_cast<std::size_t>(tree)];
-    if (index.Count(layers) > kFew) {
+    if (!indexed) {
         LeafToWalk leaves(walk);
         set.rayTestInternal(set.m_root, from, to, walk.m_rayDirectionInverse, walk.m_signs, walk.m_lambda_max,
                             aabbMin, aabbMax, m_rayTestStacks[0], leaves);
         return;
     }
     // The test the walk makes of a leaf's box, widened by the swept box's.
-    index.ForEach(layers, [&](const btDbvtProxy* entry) {
+    index_[static_cast<std::size_t>(tree)].ForEach(layers, [&](const btDbvtProxy* entry) {
         const btDbvtVolume& box = entry->leaf->volume;
         btVector3 bounds[2] = {box.Mins() - aabbMax, box.Maxs() - aabbMin};
         btScalar enter = 1;
@@ -134,9 +146,14 @@ void LayeredBroadphase::RayTestTree(int tree, const btVector3& from, const btVec
 void LayeredBroadphase::RayTestLayers(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& walk,
                                       std::uint32_t layers, const btVector3& aabbMin, const btVector3& aabbMax) {
     if (stale_) Reindex();
+    const bool moving = Indexed(0, layers), resting = Indexed(1, layers);
+    if (!moving && !resting) {
+        rayTest(from, to, walk, aabbMin, aabbMax);
+        return;
+    }
     // Moving things first, as Bullet's own walk.
-    RayTestTree(0, from, to, walk, layers, aabbMin, aabbMax);
-    RayTestTree(1, from, to, walk, layers, aabbMin, aabbMax);
+    RayTestTree(0, moving, from, to, walk, layers, aabbMin, aabbMax);
+    RayTestTree(1, resting, from, to, walk, layers, aabbMin, aabbMax);
 }
 
 }  // namespace engine::detail

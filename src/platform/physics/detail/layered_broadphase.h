@@ -54,12 +54,17 @@ private:
     };
 
     void Reindex();
-    // Offers the ray what the tree holds of `layers`: from the index when there are few.
-    void RayTestTree(int tree, const btVector3& from, const btVector3& to, btBroadphaseRayCallback& walk,
-                     std::uint32_t layers, const btVector3& aabbMin, const btVector3& aabbMax);
+    // Whether the ray tests the tree's entries of `layers` from the index rather than walking it.
+    bool Indexed(int tree, std::uint32_t layers) const;
+    // Offers the ray what the tree holds of `layers`, from the index or by walking it.
+    void RayTestTree(int tree, bool indexed, const btVector3& from, const btVector3& to,
+                     btBroadphaseRayCallback& walk, std::uint32_t layers, const btVector3& aabbMin,
+                     const btVector3& aabbMax);
 
-    // Above this many entries of the ray's layers in a tree, walking the tree is cheaper.
+    // A tree is walked when it holds more than this many entries of the ray's layers, or
+    // fewer than kOthersPerEntry times as many entries in all.
     static constexpr std::size_t kFew = 32;
+    static constexpr std::size_t kOthersPerEntry = 4;
     std::array<LayerIndex, 2> index_;  // as m_sets: moving, at rest
     bool stale_ = true;
 };
