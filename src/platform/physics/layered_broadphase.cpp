@@ -11,6 +11,13 @@ std::uint32_t LayersOf(const btDbvtProxy& proxy) {
     return static_cast<std::uint32_t>(object->getUserIndex2()) | static_cast<std::uint32_t>(object->getUserIndex3());
 }
 
+// Where an entry is listed: its layer's slot, the mixed slot, or none (accepted by no walk).
+std::size_t ListedSlot(const btDbvtProxy& entry, std::size_t mixed) {
+    const std::uint32_t layers = LayersOf(entry);
+    if (layers == 0) return mixed + 1;
+    return std::has_single_bit(layers) ? static_cast<std::size_t>(std::countr_zero(layers)) : mixed;
+}
+
 // Offers a leaf of the tree walk to the ray's callback, as Bullet's own walk does.
 struct LeafToWalk : btDbvt::ICollide {
     explicit LeafToWalk(btBroadphaseRayCallback& w) : walk(w) {}
@@ -54,17 +61,10 @@ void LayeredBroadphase::resetPool(btDispatcher* dispatcher) {
     btDbvtBroadphase::resetPool(dispatcher);
 }
 
-// Where an entry is listed: its layer's slot, the mixed slot, or none (accepted by no walk).
-std::size_t SlotOf(const btDbvtProxy& entry, std::size_t mixed) {
-    const std::uint32_t layers = LayersOf(entry);
-    if (layers == 0) return mixed + 1;
-    return std::has_single_bit(layers) ? static_cast<std::size_t>(std::countr_zero(layers)) : mixed;
-}
-
 void LayeredBroadphase::LayerIndex::Build(const btDbvtProxy* const* lists, int count, std::size_t capacity) {
     std::array<std::uint32_t, kMixed + 2> sizes{};
     for (int i = 0; i < count; ++i)
-        for (const btDbvtProxy* entry = lists[i]; entry; entry = entry->links[1]) ++sizes[SlotOf(*entry, kMixed)];
+        for (const btDbvtProxy* entry = lists[i]; entry; entry = entry->links[1]) ++sizes[ListedSlot(*entry, kMixed)];
     std::uint32_t at = 0;
     for (std::size_t slot = 0; slot <= kMixed; ++slot) {
         start[slot] = at;
@@ -76,7 +76,7 @@ void LayeredBroadphase::LayerIndex::Build(const btDbvtProxy* const* lists, int c
     std::array<std::uint32_t, kMixed + 2> next = start;
     for (int i = 0; i < count; ++i)
         for (const btDbvtProxy* entry = lists[i]; entry; entry = entry->links[1]) {
-            const std::size_t slot = SlotOf(*entry, kMixed);
+            const std::size_t slot = ListedSlot(*entry, kMixed);
             if (slot <= kMixed) entries[next[slot]++] = entry;
         }
 }
