@@ -129,8 +129,8 @@ void LayeredBroadphase::RayTestTree(int tree, bool indexed, const btVector3& fro
     if (!set.m_root) return;
     if (!indexed) {
         LeafToWalk leaves(walk);
-        set.rayTestInternal(set.m_root, from, to, walk.m_rayDirectionInverse, walk.m_signs, walk.m_lambda_max,
-                            aabbMin, aabbMax, m_rayTestStacks[0], leaves);
+        set.rayTestInternal(set.m_root, from, to, walk.m_rayDirectionInverse, walk.m_signs, walk.m_lambda_max, aabbMin,
+                            aabbMax, m_rayTestStacks[0], leaves);
         return;
     }
     // The test the walk makes of a leaf's box, widened by the swept box's.

@@ -257,8 +257,9 @@ TEST_F(QueryTest, RaysFindTheSameWhetherTheyWalkTheTreesOrLookAtAFewLayers) {
     // sphere casts, which walk the same way with the sphere's box.
     std::vector<GameObject*> balls;
     for (int i = 0; i < 48; ++i) {
-        GameObject* ball = Ball("Ball" + std::to_string(i),
-                                {100 + static_cast<float>(i % 8) * 1.5f, 0, 100 + static_cast<float>(i / 8) * 1.5f}, 0.5f);
+        GameObject* ball =
+            Ball("Ball" + std::to_string(i),
+                 {100 + static_cast<float>(i % 8) * 1.5f, 0, 100 + static_cast<float>(i / 8) * 1.5f}, 0.5f);
         if (i % 6 == 0) ball->SetLayer(Layers::Enemy);
         balls.push_back(ball);
     }
@@ -287,8 +288,8 @@ TEST_F(QueryTest, RaysFindTheSameWhetherTheyWalkTheTreesOrLookAtAFewLayers) {
                         const bool struck = radius > 0
                                                 ? physics().SphereCast({x, 5, z}, radius, {0, -1, 0}, hit, 10, mask)
                                                 : physics().Raycast({x, 5, z}, {0, -1, 0}, hit, 10, mask);
-                        SCOPED_TRACE(testing::Message() << phase << " mask " << mask << " radius " << radius << " at "
-                                                        << x << ", " << z);
+                        SCOPED_TRACE(testing::Message()
+                                     << phase << " mask " << mask << " radius " << radius << " at " << x << ", " << z);
                         EXPECT_EQ(struck ? hit.collider->name() : "nothing", expected);
                         if (struck) {
                             EXPECT_NEAR(hit.distance, 5 - depth, 1e-2f);

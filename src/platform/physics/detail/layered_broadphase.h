@@ -35,9 +35,8 @@ public:
 
     // As rayTest, for a walk whose callback accepts only entries of `layers`: it is offered
     // every entry rayTest would offer it that is of those layers, and in another order.
-    void RayTestLayers(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& walk,
-                       std::uint32_t layers, const btVector3& aabbMin = btVector3(0, 0, 0),
-                       const btVector3& aabbMax = btVector3(0, 0, 0));
+    void RayTestLayers(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& walk, std::uint32_t layers,
+                       const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0));
 
 private:
     // The entries of one tree by layer: those of layer i at [start[i], start[i + 1]), those
@@ -57,9 +56,8 @@ private:
     // Whether the ray tests the tree's entries of `layers` from the index rather than walking it.
     bool Indexed(int tree, std::uint32_t layers) const;
     // Offers the ray what the tree holds of `layers`, from the index or by walking it.
-    void RayTestTree(int tree, bool indexed, const btVector3& from, const btVector3& to,
-                     btBroadphaseRayCallback& walk, std::uint32_t layers, const btVector3& aabbMin,
-                     const btVector3& aabbMax);
+    void RayTestTree(int tree, bool indexed, const btVector3& from, const btVector3& to, btBroadphaseRayCallback& walk,
+                     std::uint32_t layers, const btVector3& aabbMin, const btVector3& aabbMax);
 
     // A tree is walked when it holds more than this many entries of the ray's layers, or
     // fewer than kOthersPerEntry times as many entries in all.
