@@ -50,8 +50,9 @@
 // animators two ahead (1.39-1.47 against 1.39-1.40 ms, interleaved).
 // The rays' share is gone: the broadphase indexes each of its trees by layer
 // (LayeredBroadphase), so a foot's ray tests the few moving and resting entries of the
-// layers it accepts (the stand-in, the arena's boxes) and walks no tree: x1.86 -> x1.57-1.63
-// (1.50 -> 1.26-1.33 ms at N = 256). What grows now is DetourCrowd's alone (per soldier,
+// layers it accepts (the stand-in, the arena's boxes) and walks no tree: x1.86 -> x1.52-1.63
+// over a dozen runs (1.50 -> 1.18-1.33 ms at N = 256), while a ray whose layers fill a tree
+// (the peer's workload) still takes Bullet's own walk. What grows now is DetourCrowd's alone (per soldier,
 // N = 64 -> 256: its avoidance sampling +2.7, its update +1.7, its grid query +1.5 of +6.3
 // samples; the animator, sight and Bullet's pairs net nothing): a soldier in the crowd has
 // six neighbours in range where a lone one has none, and the avoidance samples each.
