@@ -2,35 +2,22 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string_view>
+
+#include "tools/common/text_file.h"
 
 namespace tools {
 namespace {
 
 bool Write(const char* name, const std::filesystem::path& file, const std::string& text) {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary);
-    out << text;
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "%s: cannot write %s\n", name, file.string().c_str());
-        return false;
-    }
-    return true;
-}
-
-bool ReadAll(const std::filesystem::path& file, std::string& text) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    if (TextFile::Write(file, text)) return true;
+    std::fprintf(stderr, "%s: cannot write %s\n", name, file.string().c_str());
+    return false;
 }
 
 bool Matches(const std::filesystem::path& file, const std::string& text) {
     std::string committed;
-    return ReadAll(file, committed) && committed == text;
+    return TextFile::Read(file, committed) && committed == text;
 }
 
 }  // namespace
@@ -57,7 +44,7 @@ int Generator::Main(int argc, char** argv) const {
     for (const Generated::Check& c : generated.checks) {
         const std::filesystem::path file = content / c.path;
         std::string text;
-        if (!ReadAll(file, text)) {
+        if (!TextFile::Read(file, text)) {
             std::fprintf(stderr, "%s: cannot read %s\n", name, file.string().c_str());
             return 1;
         }

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "game/gun_catalog.h"
+#include "tools/common/text_file.h"
 #include "tools/difficulty/countdown_fit.h"
 #include "tools/difficulty/difficulty_plot.h"
 #include "tools/difficulty/gun_road.h"
@@ -97,19 +98,6 @@ std::string Fixed(double v, int digits) {
     return buffer;
 }
 
-std::string ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool WriteAll(const std::filesystem::path& file, const std::string& text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << text;
-    return static_cast<bool>(out.flush());
-}
-
 // Plays every run on `jobs` threads, printing each line as it comes.
 void PlayAll(const std::filesystem::path& game, const std::filesystem::path& content, const std::filesystem::path& work,
              const std::vector<GunStop>& road, int jobs, std::vector<Run>& runs) {
@@ -148,11 +136,11 @@ bool WriteLongCountdownContent(const std::filesystem::path& from, const std::fil
         return false;
     }
     for (LevelRow& row : table.rows) row.time = CountdownFit::kLongCountdown;
-    if (!WriteAll(to / "scenes" / "level.json", SceneWriter::LevelScene(table)) ||
-        !WriteAll(to / "templates" / "LevelSelectScreen.json", SceneWriter::LevelSelectScreen(table))) {
-        error = "cannot write the level scene into " + to.string();
-        return false;
-    }
+    for (const tools::Generated::File& file : SceneWriter::LevelContent(table))
+        if (!tools::TextFile::Write(to / file.path, file.text)) {
+            error = "cannot write " + (to / file.path).string();
+            return false;
+        }
     return true;
 }
 
@@ -185,8 +173,9 @@ int Fit(const std::filesystem::path& game, const std::filesystem::path& tablePat
                     100 * CountdownFit::TargetShare(level, count));
         countdowns[static_cast<size_t>(level - 1)] = chosen;
     }
-    std::string text;
-    if (!CountdownFit::WithCountdowns(ReadAll(tablePath), countdowns, text) || !WriteAll(tablePath, text)) {
+    std::string before, text;
+    if (!tools::TextFile::Read(tablePath, before) || !CountdownFit::WithCountdowns(before, countdowns, text) ||
+        !tools::TextFile::Write(tablePath, text)) {
         std::fprintf(stderr, "difficulty: cannot rewrite the countdowns of %s\n", tablePath.string().c_str());
         return 1;
     }

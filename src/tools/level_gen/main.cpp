@@ -16,8 +16,7 @@ int main(int argc, char** argv) {
         "level_gen", [](std::istream& in, const std::string& source, tools::Generated& out, std::string& error) {
             LevelTable table;
             if (!LevelTable::Read(in, source, table, error)) return false;
-            out.files.push_back({"scenes/level.json", SceneWriter::LevelScene(table)});
-            out.files.push_back({"templates/LevelSelectScreen.json", SceneWriter::LevelSelectScreen(table)});
+            out.files = SceneWriter::LevelContent(table);
             out.summary = std::to_string(table.rows.size()) + " levels";
             return true;
         }};

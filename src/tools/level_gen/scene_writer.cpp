@@ -162,6 +162,10 @@ std::string LevelObject(const LevelRow& row, int index) {
 
 }  // namespace
 
+std::vector<tools::Generated::File> SceneWriter::LevelContent(const LevelTable& table) {
+    return {{"scenes/level.json", LevelScene(table)}, {"templates/LevelSelectScreen.json", LevelSelectScreen(table)}};
+}
+
 std::string SceneWriter::LevelScene(const LevelTable& table) {
     const int count = static_cast<int>(table.rows.size());
     std::string levels, list;

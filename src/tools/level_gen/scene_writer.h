@@ -4,10 +4,14 @@
 // the committed files can be checked against a fresh run.
 
 #include <string>
+#include <vector>
 
+#include "tools/common/generator.h"
 #include "tools/level_gen/level_table.h"
 
 struct SceneWriter {
+    // The level content: both files below, at their places in the content folder.
+    static std::vector<tools::Generated::File> LevelContent(const LevelTable& table);
     static std::string LevelScene(const LevelTable& table);
     static std::string LevelSelectScreen(const LevelTable& table);
 };
