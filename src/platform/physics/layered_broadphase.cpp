@@ -156,4 +156,20 @@ void LayeredBroadphase::RayTestLayers(const btVector3& from, const btVector3& to
     RayTestTree(1, resting, from, to, walk, layers, aabbMin, aabbMax);
 }
 
+void LayeredBroadphase::VolumeTestLayers(const btDbvtVolume& volume, std::uint32_t layers, btDbvt::ICollide& collide,
+                                         btAlignedObjectArray<const btDbvtNode*>& stack) {
+    if (stale_) Reindex();
+    for (int tree = 0; tree < 2; ++tree) {
+        const btDbvt& set = m_sets[tree];
+        if (!set.m_root) continue;
+        if (!Indexed(tree, layers)) {
+            set.collideTVNoStackAlloc(set.m_root, volume, stack, collide);
+            continue;
+        }
+        index_[static_cast<std::size_t>(tree)].ForEach(layers, [&](const btDbvtProxy* entry) {
+            if (Intersect(entry->leaf->volume, volume)) collide.Process(entry->leaf);
+        });
+    }
+}
+
 }  // namespace engine::detail

@@ -260,31 +260,7 @@ void WorldImpl::StoreLayers(BodyRecord& b) {
     b.body->setUserIndex3(0);
 }
 
-void WorldImpl::ListLayer(ColliderRecord& r) {
-    const int layer = r.collider->gameObject().layer();
-    if (layer < 0 || layer >= Layers::kCount) return;  // in no mask
-    auto& list = byLayer[static_cast<std::size_t>(layer)];
-    r.listedLayer = layer;
-    r.layerSlot = static_cast<int>(list.size());
-    list.push_back(&r);
-}
-
-void WorldImpl::UnlistLayer(ColliderRecord& r) {
-    if (r.listedLayer < 0) return;
-    auto& list = byLayer[static_cast<std::size_t>(r.listedLayer)];
-    ColliderRecord* last = list.back();
-    list[static_cast<std::size_t>(r.layerSlot)] = last;
-    last->layerSlot = r.layerSlot;
-    list.pop_back();
-    r.listedLayer = -1;
-    r.layerSlot = -1;
-}
-
-void WorldImpl::LayerChanged(ColliderRecord& r) {
-    UnlistLayer(r);
-    ListLayer(r);
-    StoreLayers(r);
-}
+void WorldImpl::LayerChanged(ColliderRecord& r) { StoreLayers(r); }
 
 static void ReadMaterial(ColliderRecord& r) {
     const auto& material = r.collider->sharedMaterial();
@@ -301,7 +277,6 @@ ColliderRecord* WorldImpl::AddCollider(Collider& collider) {
     r->trigger = collider.isTrigger() && !r->controller;
     r->index = static_cast<int>(colliders.size());
     colliders.push_back(r);
-    ListLayer(*r);
     ReadMaterial(*r);
     BuildShape(*r);
     Place(*r);
@@ -311,7 +286,6 @@ ColliderRecord* WorldImpl::AddCollider(Collider& collider) {
 void WorldImpl::RemoveCollider(ColliderRecord* r, bool notify) {
     Purge(*r, notify);
     Unplace(*r, true);
-    UnlistLayer(*r);
     ColliderRecord* last = colliders.back();
     colliders[static_cast<std::size_t>(r->index)] = last;
     last->index = r->index;

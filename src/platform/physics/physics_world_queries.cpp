@@ -374,23 +374,7 @@ int WorldImpl::CollectOverlaps(const Vector3& position, float radius, int mask, 
     collector.triggers = triggers;
     collector.firstOnly = firstOnly;
     const btDbvtVolume volume = btDbvtVolume::FromCR(collector.center, radius);
-    // A mask naming layers of only a few colliders looks at just those, as the walk would
-    // find them: in the broadphase, their leaf's box meeting the sphere's.
-    constexpr std::size_t kFewListed = 16;
-    std::size_t listed = 0;
-    for (std::uint32_t bits = static_cast<std::uint32_t>(mask); bits != 0; bits &= bits - 1)
-        listed += byLayer[static_cast<std::size_t>(std::countr_zero(bits))].size();
-    if (listed <= kFewListed) {
-        for (std::uint32_t bits = static_cast<std::uint32_t>(mask); bits != 0 && !collector.done; bits &= bits - 1)
-            for (const ColliderRecord* r : byLayer[static_cast<std::size_t>(std::countr_zero(bits))]) {
-                const btCollisionObject* object = r->object ? r->object.get() : r->body ? r->body->body.get() : nullptr;
-                const auto* proxy = object ? static_cast<const btDbvtProxy*>(object->getBroadphaseHandle()) : nullptr;
-                if (proxy && Intersect(proxy->leaf->volume, volume)) collector.Consider(*r);
-            }
-    } else {
-        for (const btDbvt& set : broadphase.m_sets)
-            if (set.m_root && !collector.done) set.collideTVNoStackAlloc(set.m_root, volume, nodeStack, collector);
-    }
+    broadphase.VolumeTestLayers(volume, static_cast<std::uint32_t>(mask), collector, nodeStack);
     // The order they were made in: the same from run to run, whatever the tree looks like.
     std::sort(overlaps.begin(), overlaps.end(),
               [](const Collider* a, const Collider* b) { return a->instanceId() < b->instanceId(); });

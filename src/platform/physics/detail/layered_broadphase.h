@@ -2,8 +2,9 @@
 // Bullet's tree broadphase, knowing for each layer which of its entries are in each of its
 // two trees (things that moved lately, things at rest). A ray that accepts only layers with
 // few entries in a tree (a foot looking for the ground inside a crowd of soldiers' bones
-// and capsules) tests those few instead of walking the tree, where the walk would go down
-// to hundreds of leaves of other layers to turn them away one by one.
+// and capsules), or an overlap that does (sight looking for the player), tests those few
+// instead of walking the tree, where the walk would go down to hundreds of leaves of
+// other layers to turn them away one by one.
 //
 // It reads an entry's layers from its collision object, as the world writes them (solid
 // colliders' mask in user index 2, triggers' in user index 3); LayersChanged() must follow
@@ -37,6 +38,11 @@ public:
     // every entry rayTest would offer it that is of those layers, and in another order.
     void RayTestLayers(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& walk, std::uint32_t layers,
                        const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0));
+
+    // As walking both trees for the leaves whose box meets `volume`, offering `collide` those
+    // of `layers` (and maybe others, which it turns away as a walk's leaves).
+    void VolumeTestLayers(const btDbvtVolume& volume, std::uint32_t layers, btDbvt::ICollide& collide,
+                          btAlignedObjectArray<const btDbvtNode*>& stack);
 
 private:
     // The entries of one tree by layer: those of layer i at [start[i], start[i + 1]), those

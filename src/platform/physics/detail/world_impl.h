@@ -133,8 +133,6 @@ struct ColliderRecord {
     std::uint32_t serial = 0;                   // names the record in pair keys
     int index = -1;                             // in WorldImpl::colliders
     int ownedIndex = -1;                        // in WorldImpl::owned while it has an own object
-    int listedLayer = -1;                       // the list of WorldImpl::byLayer it is in, if any
-    int layerSlot = -1;                         // and where
 
     Collider::Shape built;  // what the collider described when the shape was made
     Dims dims;
@@ -281,11 +279,7 @@ struct WorldImpl {
 
     std::vector<ColliderRecord*> colliders;  // owns them
     std::vector<ColliderRecord*> owned;      // those with an own object
-    // Every collider by its object's layer: an overlap whose mask names layers of only a
-    // few colliders (sight looking for the player) looks at those instead of walking every
-    // collider in its reach.
-    std::array<std::vector<ColliderRecord*>, Layers::kCount> byLayer;
-    std::vector<BodyRecord*> bodies;  // shallow ones first
+    std::vector<BodyRecord*> bodies;         // shallow ones first
     // Dynamic bodies that may be moving: awake after the last step, or woken since. Kept
     // shallow ones first, so a parent is written back before its children.
     std::vector<BodyRecord*> awakeBodies;
@@ -318,8 +312,6 @@ struct WorldImpl {
     // in (see AnyAccepted).
     void StoreLayers(const ColliderRecord& record);
     void StoreLayers(BodyRecord& body);
-    void ListLayer(ColliderRecord& record);
-    void UnlistLayer(ColliderRecord& record);
     BodyRecord* AddBody(Rigidbody& rb);
     void RemoveBody(BodyRecord* body, bool notify);
     void BodySettingsChanged(BodyRecord& body);
