@@ -6,16 +6,11 @@ namespace engine::detail {
 
 namespace {
 
-std::uint32_t LayersOf(const btDbvtProxy& proxy) {
-    const auto* object = static_cast<const btCollisionObject*>(proxy.m_clientObject);
-    return static_cast<std::uint32_t>(object->getUserIndex2()) | static_cast<std::uint32_t>(object->getUserIndex3());
-}
-
-// Where an entry is listed: its layer's slot, the mixed slot, or none (accepted by no walk).
-std::size_t ListedSlot(const btDbvtProxy& entry, std::size_t mixed) {
-    const std::uint32_t layers = LayersOf(entry);
-    if (layers == 0) return mixed + 1;
-    return std::has_single_bit(layers) ? static_cast<std::size_t>(std::countr_zero(layers)) : mixed;
+// Where an entry with this key is listed: its bit's slot, the mixed slot, or none (a key
+// no walk accepts).
+std::size_t ListedSlot(std::uint32_t key, std::size_t mixed) {
+    if (key == 0) return mixed + 1;
+    return std::has_single_bit(key) ? static_cast<std::size_t>(std::countr_zero(key)) : mixed;
 }
 
 // Offers a leaf of the tree walk to the ray's callback, as Bullet's own walk does.
@@ -27,25 +22,46 @@ struct LeafToWalk : btDbvt::ICollide {
 
 }  // namespace
 
+std::uint32_t LayeredBroadphase::LayersOf(const btDbvtProxy& entry) {
+    const auto* object = static_cast<const btCollisionObject*>(entry.m_clientObject);
+    return static_cast<std::uint32_t>(object->getUserIndex2()) | static_cast<std::uint32_t>(object->getUserIndex3());
+}
+
+std::uint32_t LayeredBroadphase::GroupOf(const btDbvtProxy& entry) {
+    return static_cast<std::uint32_t>(entry.m_collisionFilterGroup);
+}
+
 btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                                   void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                                   btDispatcher* dispatcher) {
-    stale_ = true;
+    stale_ = groupsStale_ = true;
     return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
                                          collisionFilterMask, dispatcher);
 }
 
 void LayeredBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-    stale_ = true;
+    stale_ = groupsStale_ = true;
     btDbvtBroadphase::destroyProxy(proxy, dispatcher);
 }
 
 void LayeredBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                                 btDispatcher* dispatcher) {
     // Only an entry that was at rest changes tree here; a moving one stays where it is.
-    const auto* entry = static_cast<const btDbvtProxy*>(proxy);
+    auto* entry = static_cast<btDbvtProxy*>(proxy);
     const bool resting = entry->stage == STAGECOUNT;
-    btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    if (groupsStale_) ReindexGroups();
+    if (m_deferedcollide || !FewPartners(*entry)) {
+        btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    } else {
+        // Bullet would walk both trees for the entry's pairs right here, where its leaf moved
+        // to the moving tree or outgrew its box; deferred, it only moves the leaf, and counts
+        // a grown box as an update done.
+        const unsigned updates = m_updates_done;
+        m_deferedcollide = true;
+        btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+        m_deferedcollide = false;
+        if (resting || m_updates_done != updates) PairWithPartners(*entry);
+    }
     if (resting && entry->stage != STAGECOUNT) stale_ = true;
 }
 
@@ -57,14 +73,15 @@ void LayeredBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
 }
 
 void LayeredBroadphase::resetPool(btDispatcher* dispatcher) {
-    stale_ = true;
+    stale_ = groupsStale_ = true;
     btDbvtBroadphase::resetPool(dispatcher);
 }
 
-void LayeredBroadphase::LayerIndex::Build(const btDbvtProxy* const* lists, int count, std::size_t capacity) {
+void LayeredBroadphase::MaskIndex::Build(const btDbvtProxy* const* lists, int count, std::size_t capacity) {
     std::array<std::uint32_t, kMixed + 2> sizes{};
     for (int i = 0; i < count; ++i)
-        for (const btDbvtProxy* entry = lists[i]; entry; entry = entry->links[1]) ++sizes[ListedSlot(*entry, kMixed)];
+        for (const btDbvtProxy* entry = lists[i]; entry; entry = entry->links[1])
+            ++sizes[ListedSlot(keyOf(*entry), kMixed)];
     std::uint32_t at = 0;
     for (std::size_t slot = 0; slot <= kMixed; ++slot) {
         start[slot] = at;
@@ -76,12 +93,12 @@ void LayeredBroadphase::LayerIndex::Build(const btDbvtProxy* const* lists, int c
     std::array<std::uint32_t, kMixed + 2> next = start;
     for (int i = 0; i < count; ++i)
         for (const btDbvtProxy* entry = lists[i]; entry; entry = entry->links[1]) {
-            const std::size_t slot = ListedSlot(*entry, kMixed);
+            const std::size_t slot = ListedSlot(keyOf(*entry), kMixed);
             if (slot <= kMixed) entries[next[slot]++] = entry;
         }
 }
 
-std::size_t LayeredBroadphase::LayerIndex::Count(std::uint32_t layers) const {
+std::size_t LayeredBroadphase::MaskIndex::Count(std::uint32_t bits) const {
     // Masks mostly name all layers but a few: count what they leave out.
     const auto size = [this](std::uint32_t bits) {
         std::size_t n = 0;
@@ -92,18 +109,18 @@ std::size_t LayeredBroadphase::LayerIndex::Count(std::uint32_t layers) const {
         return n;
     };
     const std::size_t mixed = start[kMixed + 1] - start[kMixed];
-    if (std::popcount(layers) <= 16) return size(layers) + mixed;
-    return start[kMixed + 1] - size(~layers);
+    if (std::popcount(bits) <= 16) return size(bits) + mixed;
+    return start[kMixed + 1] - size(~bits);
 }
 
 template <class Offer>
-void LayeredBroadphase::LayerIndex::ForEach(std::uint32_t layers, const Offer& offer) const {
-    for (std::uint32_t bits = layers; bits != 0; bits &= bits - 1) {
-        const auto layer = static_cast<std::size_t>(std::countr_zero(bits));
-        for (std::uint32_t i = start[layer]; i < start[layer + 1]; ++i) offer(entries[i]);
+void LayeredBroadphase::MaskIndex::ForEach(std::uint32_t bits, const Offer& offer) const {
+    for (std::uint32_t rest = bits; rest != 0; rest &= rest - 1) {
+        const auto bit = static_cast<std::size_t>(std::countr_zero(rest));
+        for (std::uint32_t i = start[bit]; i < start[bit + 1]; ++i) offer(entries[i]);
     }
     for (std::uint32_t i = start[kMixed]; i < start[kMixed + 1]; ++i)
-        if (LayersOf(*entries[i]) & layers) offer(entries[i]);
+        if (keyOf(*entries[i]) & bits) offer(entries[i]);
 }
 
 void LayeredBroadphase::Reindex() {
@@ -113,6 +130,29 @@ void LayeredBroadphase::Reindex() {
     index_[0].Build(m_stageRoots, STAGECOUNT, capacity);
     index_[1].Build(m_stageRoots + STAGECOUNT, 1, capacity);
     stale_ = false;
+}
+
+void LayeredBroadphase::ReindexGroups() {
+    const auto capacity = static_cast<std::size_t>(m_sets[0].m_leaves + m_sets[1].m_leaves);
+    groups_.Build(m_stageRoots, STAGECOUNT + 1, capacity);
+    groupsStale_ = false;
+}
+
+bool LayeredBroadphase::FewPartners(const btDbvtProxy& entry) const {
+    const std::size_t count = groups_.Count(static_cast<std::uint32_t>(entry.m_collisionFilterMask));
+    return count <= kFew &&
+           count * kOthersPerEntry <= static_cast<std::size_t>(m_sets[0].m_leaves + m_sets[1].m_leaves);
+}
+
+void LayeredBroadphase::PairWithPartners(btDbvtProxy& entry) {
+    // The walk offers the pair cache every leaf that meets the entry's; the cache's filter
+    // turns away all but the groups the entry's mask names, so those are all it needs.
+    const btDbvtVolume& box = entry.leaf->volume;
+    groups_.ForEach(static_cast<std::uint32_t>(entry.m_collisionFilterMask), [&](const btDbvtProxy* other) {
+        if (other == &entry || !Intersect(other->leaf->volume, box)) return;
+        m_paircache->addOverlappingPair(const_cast<btDbvtProxy*>(other), &entry);
+        ++m_newpairs;
+    });
 }
 
 bool LayeredBroadphase::Indexed(int tree, std::uint32_t layers) const {

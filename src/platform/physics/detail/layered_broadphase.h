@@ -9,6 +9,11 @@
 // It reads an entry's layers from its collision object, as the world writes them (solid
 // colliders' mask in user index 2, triggers' in user index 3); LayersChanged() must follow
 // any change to those.
+//
+// It also knows its entries by pair group. Bullet pairs an entry whose box outgrew its leaf
+// by walking both trees at once; in a crowd, a soldier's bones and capsule meet dozens of
+// other soldiers' there, none of which they may pair with. An entry that may pair with only
+// a few (a kinematic bone: dynamic bodies and triggers) tests those few instead.
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -45,20 +50,30 @@ public:
                           btAlignedObjectArray<const btDbvtNode*>& stack);
 
 private:
-    // The entries of one tree by layer: those of layer i at [start[i], start[i + 1]), those
-    // of several layers last. One array, so that entries moving between the trees never
-    // make a list outgrow its storage in a steady scene.
-    struct LayerIndex {
+    // Entries by a 32-bit key (their layers, or their pair group): those whose key is bit i
+    // at [start[i], start[i + 1]), those of several bits last. One array, so that entries
+    // moving between the trees never make a list outgrow its storage in a steady scene.
+    struct MaskIndex {
+        using KeyOf = std::uint32_t (*)(const btDbvtProxy&);
         static constexpr std::size_t kMixed = 32;
+        explicit MaskIndex(KeyOf key) : keyOf(key) {}
+        KeyOf keyOf;
         std::array<std::uint32_t, kMixed + 2> start{};
         std::vector<const btDbvtProxy*> entries;
         void Build(const btDbvtProxy* const* lists, int count, std::size_t capacity);
-        std::size_t Count(std::uint32_t layers) const;
+        std::size_t Count(std::uint32_t bits) const;
         template <class Offer>
-        void ForEach(std::uint32_t layers, const Offer& offer) const;
+        void ForEach(std::uint32_t bits, const Offer& offer) const;
     };
+    static std::uint32_t LayersOf(const btDbvtProxy& entry);
+    static std::uint32_t GroupOf(const btDbvtProxy& entry);
 
     void Reindex();
+    void ReindexGroups();
+    // Whether an entry that moved finds its pairs among the few it may pair with rather than
+    // by walking the trees; and that search, as Bullet's walk would make them.
+    bool FewPartners(const btDbvtProxy& entry) const;
+    void PairWithPartners(btDbvtProxy& entry);
     // Whether the ray tests the tree's entries of `layers` from the index rather than walking it.
     bool Indexed(int tree, std::uint32_t layers) const;
     // Offers the ray what the tree holds of `layers`, from the index or by walking it.
@@ -69,8 +84,10 @@ private:
     // fewer than kOthersPerEntry times as many entries in all.
     static constexpr std::size_t kFew = 32;
     static constexpr std::size_t kOthersPerEntry = 4;
-    std::array<LayerIndex, 2> index_;  // as m_sets: moving, at rest
+    std::array<MaskIndex, 2> index_{MaskIndex{LayersOf}, MaskIndex{LayersOf}};  // as m_sets: moving, at rest
     bool stale_ = true;
+    MaskIndex groups_{GroupOf};  // of both trees: an entry's partners may be in either
+    bool groupsStale_ = true;
 };
 
 }  // namespace engine::detail
