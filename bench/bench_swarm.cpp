@@ -61,8 +61,22 @@
 // neighbour is within a third of the range changes nothing here (that sixth neighbour is
 // 2-4 m off for most soldiers, so hardly any qualify); the crowd's grid cells fitted to the
 // soldiers' radius (1 m instead of 6) is slower (x1.81-1.86), as the 32-agent query then
-// misses fewer true neighbours and the avoidance has more to sample. The rest of the way is
-// a choice about the soldiers' avoidance, or a crowd of our own.
+// misses fewer true neighbours and the avoidance has more to sample.
+// Then Bullet's pair search was the one growth left outside the crowd (N = 8 -> 256, per
+// soldier: 0.05 -> 0.41 us): a bone whose box outgrew its leaf walked both trees through a
+// crowd of other soldiers' bones and capsules, none of which it may pair with. It now tests
+// the few entries its pair group may pair with (LayeredBroadphase::PairWithPartners):
+// x1.61-1.83 -> x1.47-1.52, interleaved with the build before it (1.29-1.51 -> 1.19-1.22 ms).
+// What is left (per soldier, N = 8 -> 256, inclusive): the crowd 0.76 -> 1.89 us (avoidance
+// sampling +0.58, its neighbour grid +0.22, its update's own loops most of the rest), the
+// animation pass 1.32 -> 1.63 (cache: the look-at and limbs of 256 rigs), physics
+// 0.60 -> 0.76. At N = 256, 65-85 % of the soldiers have arrived and stand shooting, each
+// with five or six neighbours in range, and the crowd's avoidance samples them all every
+// frame; leaving standing soldiers out of the avoidance (others still steer round them)
+// cuts 8 % at every N and so leaves the ratio where it is (x1.48-1.51); another malloc or
+// huge pages change nothing. The N = 256 figure moves by 4 % between runs minutes apart on
+// this machine, so x1.5 sits inside its noise. The rest of the way is a choice about the
+// soldiers' avoidance, or a crowd of our own in place of DetourCrowd's update.
 
 #include <bit>
 #include <chrono>
