@@ -107,7 +107,7 @@ bool NavMesh::Bake(const NavBakeSettings& settings) {
         world_->query.reset(dtAllocNavMeshQuery());
         ok = world_->query && dtStatusSucceed(world_->query->init(world_->mesh.get(), detail::kQueryNodes));
         const int capacity = std::max(kFirstCrowdCapacity, static_cast<int>(world_->agents.size()));
-        world_->crowd.reset(dtAllocCrowd());
+        world_->crowd = std::make_unique<detail::Crowd>();
         ok = ok && world_->crowd && detail::InitCrowd(*world_->crowd, capacity, *world_->mesh);
         world_->crowdCapacity = ok ? capacity : 0;
         if (!ok) {
@@ -171,7 +171,7 @@ void NavMesh::RemoveAgent(NavMeshAgent& agent) {
     if (!agent.registered_) return;
     agent.registered_ = false;
     agent.nav_ = nullptr;
-    if (agent.crowdIndex_ >= 0 && world_->crowd) world_->crowd->removeAgent(agent.crowdIndex_);
+    if (agent.crowdIndex_ >= 0 && world_->crowd) world_->crowd->RemoveAgent(agent.crowdIndex_);
     agent.crowdIndex_ = -1;
     auto& agents = world_->agents;
     agents.erase(std::remove(agents.begin(), agents.end(), &agent), agents.end());
@@ -213,7 +213,7 @@ void NavMesh::PlaceInCrowd(NavMeshAgent& agent) {
     }
     const dtCrowdAgentParams params =
         detail::CrowdParams(agent.radius_, agent.height_, agent.speed_, agent.acceleration_);
-    const int index = w.crowd->addAgent(nearest, &params);
+    const int index = w.crowd->AddAgent(nearest, params);
     if (index < 0) {
         runtime_.log().Error("Navigation: the crowd is full", &agent.gameObject());
         return;
@@ -244,18 +244,18 @@ void NavMesh::Step(float deltaTime) {
             agent->written_ = agent->transform().position();
         }
     }
-    w.crowd->update(deltaTime, nullptr);
+    w.crowd->Update(deltaTime);
     TurnStep turn;
     for (NavMeshAgent* agent : w.agents) {
         if (agent->crowdIndex_ < 0) continue;
-        const dtCrowdAgent* a = w.crowd->getAgent(agent->crowdIndex_);
+        const dtCrowdAgent* a = w.crowd->Agent(agent->crowdIndex_);
         // Arrival: within the stopping distance of the end of a complete path, the agent
         // lets go of the target and brakes; the path and destination stay.
         if (agent->hasPath_ && !agent->arrived_ && a->targetState == DT_CROWDAGENT_TARGET_VALID) {
             const bool endInView = a->ncorners > 0 && (a->cornerFlags[a->ncorners - 1] & DT_STRAIGHTPATH_END);
             if (endInView && agent->remainingDistance() <= std::max(agent->stoppingDistance_, 0.01f)) {
                 agent->arrived_ = true;
-                w.crowd->resetMoveTarget(agent->crowdIndex_);
+                w.crowd->ResetMoveTarget(agent->crowdIndex_);
             }
         }
         const Vector3 next = FromDetour(a->npos);

@@ -59,7 +59,7 @@ void NavMeshAgent::PushParameters() const {
     NavMesh* nav = service();
     if (!nav || crowdIndex_ < 0) return;
     const dtCrowdAgentParams params = detail::CrowdParams(radius_, height_, speed_, acceleration_);
-    nav->world_->crowd->updateAgentParameters(crowdIndex_, &params);
+    nav->world_->crowd->UpdateAgentParameters(crowdIndex_, params);
 }
 
 // --- where it goes ---------------------------------------------------------------------------------------
@@ -102,7 +102,7 @@ bool NavMeshAgent::NudgeTarget(std::uint64_t ref, const float target[3]) {
     NavMesh* nav = service();
     if (!nav || crowdIndex_ < 0) return false;
     detail::NavWorld& w = *nav->world_;
-    dtCrowdAgent* a = w.crowd->getEditableAgent(crowdIndex_);
+    dtCrowdAgent* a = w.crowd->EditableAgent(crowdIndex_);
     dtPathCorridor& corridor = a->corridor;
     // Only a settled plan that reaches its target: one still being planned, a failed or
     // partial one, or an agent on an off-mesh link gets the crowd's full request.
@@ -148,14 +148,14 @@ bool NavMeshAgent::NudgeTarget(std::uint64_t ref, const float target[3]) {
 void NavMeshAgent::RequestMove() {
     NavMesh* nav = service();
     if (!nav || crowdIndex_ < 0 || !hasPath_) return;
-    dtCrowd& crowd = *nav->world_->crowd;
+    detail::Crowd& crowd = *nav->world_->crowd;
     if (isStopped_ || arrived_) {
-        crowd.resetMoveTarget(crowdIndex_);
+        crowd.ResetMoveTarget(crowdIndex_);
         return;
     }
     float pos[3];
     ToDetour(destination_, pos);
-    crowd.requestMoveTarget(crowdIndex_, static_cast<dtPolyRef>(destinationRef_), pos);
+    crowd.RequestMoveTarget(crowdIndex_, static_cast<dtPolyRef>(destinationRef_), pos);
     driftSincePlan_ = 0;
 }
 
@@ -171,7 +171,7 @@ void NavMeshAgent::ResetPath() {
     hasPath_ = false;
     arrived_ = false;
     NavMesh* nav = service();
-    if (nav && crowdIndex_ >= 0) nav->world_->crowd->resetMoveTarget(crowdIndex_);
+    if (nav && crowdIndex_ >= 0) nav->world_->crowd->ResetMoveTarget(crowdIndex_);
 }
 
 namespace {
@@ -199,7 +199,7 @@ bool NavMeshAgent::Warp(const Vector3& position) {
     if (!ref) return false;
     hasPath_ = false;
     arrived_ = false;
-    if (crowdIndex_ >= 0) w.crowd->removeAgent(crowdIndex_);
+    if (crowdIndex_ >= 0) w.crowd->RemoveAgent(crowdIndex_);
     crowdIndex_ = -1;
     // Joining again at the new point starts the agent at rest, without a corridor.
     const Vector3 saved = transform().position();
@@ -226,14 +226,14 @@ bool NavMeshAgent::CalculatePath(const Vector3& target, NavMeshPath& path) const
 Vector3 NavMeshAgent::nextPosition() const {
     NavMesh* nav = service();
     if (!nav || crowdIndex_ < 0) return attached() ? transform().position() : Vector3{};
-    return FromDetour(nav->world_->crowd->getAgent(crowdIndex_)->npos);
+    return FromDetour(nav->world_->crowd->Agent(crowdIndex_)->npos);
 }
 
 void NavMeshAgent::SetNextPosition(const Vector3& position) {
     NavMesh* nav = service();
     if (!nav || crowdIndex_ < 0) return;
     detail::NavWorld& w = *nav->world_;
-    dtCrowdAgent* a = w.crowd->getEditableAgent(crowdIndex_);
+    dtCrowdAgent* a = w.crowd->EditableAgent(crowdIndex_);
     // Slide over the mesh from where the agent is, so it never leaves the mesh.
     float target[3], result[3];
     ToDetour(position, target);
@@ -263,7 +263,7 @@ bool NavMeshAgent::PlaceAt(const Vector3& position) {
     float nearest[3];
     const dtPolyRef ref = NearestPoly(w, position, radius_, height_, nearest);
     if (!ref) return false;
-    dtCrowdAgent* a = w.crowd->getEditableAgent(crowdIndex_);
+    dtCrowdAgent* a = w.crowd->EditableAgent(crowdIndex_);
     a->corridor.reset(ref, nearest);
     dtVcopy(a->npos, nearest);
     a->boundary.reset();
@@ -274,13 +274,13 @@ bool NavMeshAgent::PlaceAt(const Vector3& position) {
 Vector3 NavMeshAgent::velocity() const {
     NavMesh* nav = service();
     if (!nav || crowdIndex_ < 0) return {};
-    return FromDetour(nav->world_->crowd->getAgent(crowdIndex_)->vel);
+    return FromDetour(nav->world_->crowd->Agent(crowdIndex_)->vel);
 }
 
 void NavMeshAgent::SetVelocity(const Vector3& velocity) {
     NavMesh* nav = service();
     if (!nav || crowdIndex_ < 0) return;
-    dtCrowdAgent* a = nav->world_->crowd->getEditableAgent(crowdIndex_);
+    dtCrowdAgent* a = nav->world_->crowd->EditableAgent(crowdIndex_);
     ToDetour(velocity, a->vel);
     ToDetour(velocity, a->nvel);
 }
@@ -288,13 +288,13 @@ void NavMeshAgent::SetVelocity(const Vector3& velocity) {
 Vector3 NavMeshAgent::desiredVelocity() const {
     NavMesh* nav = service();
     if (!nav || crowdIndex_ < 0) return {};
-    return FromDetour(nav->world_->crowd->getAgent(crowdIndex_)->dvel);
+    return FromDetour(nav->world_->crowd->Agent(crowdIndex_)->dvel);
 }
 
 bool NavMeshAgent::pathPending() const {
     NavMesh* nav = service();
     if (!nav || crowdIndex_ < 0 || !hasPath_) return false;
-    const unsigned char state = nav->world_->crowd->getAgent(crowdIndex_)->targetState;
+    const unsigned char state = nav->world_->crowd->Agent(crowdIndex_)->targetState;
     return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
            state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
@@ -304,7 +304,7 @@ float NavMeshAgent::remainingDistance() const {
     if (pathPending()) return Mathf::Infinity;
     NavMesh* nav = service();
     if (!nav || crowdIndex_ < 0) return 0;
-    const dtCrowdAgent* a = nav->world_->crowd->getAgent(crowdIndex_);
+    const dtCrowdAgent* a = nav->world_->crowd->Agent(crowdIndex_);
     const Vector3 from = FromDetour(a->npos);
     if (arrived_ || a->targetState != DT_CROWDAGENT_TARGET_VALID || a->ncorners == 0)
         return Vector3::Distance(from, destination_);
@@ -324,7 +324,7 @@ float NavMeshAgent::remainingDistance() const {
 Vector3 NavMeshAgent::steeringTarget() const {
     NavMesh* nav = service();
     if (!nav || crowdIndex_ < 0 || !hasPath_) return nextPosition();
-    const dtCrowdAgent* a = nav->world_->crowd->getAgent(crowdIndex_);
+    const dtCrowdAgent* a = nav->world_->crowd->Agent(crowdIndex_);
     return a->ncorners > 0 ? FromDetour(a->cornerVerts) : destination_;
 }
 
@@ -333,7 +333,7 @@ int NavMeshAgent::PathCorners(std::span<Vector3> corners) const {
     NavMesh* nav = service();
     if (!nav || crowdIndex_ < 0 || !nav->world_->query) return 0;
     detail::NavWorld& w = *nav->world_;
-    const dtCrowdAgent* a = w.crowd->getAgent(crowdIndex_);
+    const dtCrowdAgent* a = w.crowd->Agent(crowdIndex_);
     const dtPathCorridor& corridor = a->corridor;
     if (corridor.getPathCount() <= 0) return 0;
     // The crowd keeps only the next few corners; the whole corridor straightened into

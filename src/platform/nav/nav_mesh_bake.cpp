@@ -380,19 +380,33 @@ dtNavMesh* BakeNavMesh(Runtime& runtime, const NavBakeSettings& settings) {
     return mesh;
 }
 
+bool InitCrowd(Crowd& crowd, int capacity, dtNavMesh& mesh) {
+    if (!crowd.Init(capacity, kCrowdMaxAgentRadius, mesh)) return false;
+    crowd.Filter(0).setIncludeFlags(kWalkableFlag);
+    const dtObstacleAvoidanceParams defaults = crowd.AvoidanceParams(0);
+    for (int i = 0; i < 4; ++i) crowd.SetAvoidanceParams(i, CrowdAvoidance(defaults, i));
+    return true;
+}
+
 bool InitCrowd(dtCrowd& crowd, int capacity, dtNavMesh& mesh) {
     if (!crowd.init(capacity, kCrowdMaxAgentRadius, &mesh)) return false;
     crowd.getEditableFilter(0)->setIncludeFlags(kWalkableFlag);
-    dtObstacleAvoidanceParams p = *crowd.getObstacleAvoidanceParams(0);
-    p.velBias = 0.5f;
-    const unsigned char quality[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};  // divisions, rings, depth
+    const dtObstacleAvoidanceParams defaults = *crowd.getObstacleAvoidanceParams(0);
     for (int i = 0; i < 4; ++i) {
-        p.adaptiveDivs = quality[i][0];
-        p.adaptiveRings = quality[i][1];
-        p.adaptiveDepth = quality[i][2];
+        const dtObstacleAvoidanceParams p = CrowdAvoidance(defaults, i);
         crowd.setObstacleAvoidanceParams(i, &p);
     }
     return true;
+}
+
+dtObstacleAvoidanceParams CrowdAvoidance(const dtObstacleAvoidanceParams& defaults, int quality) {
+    const unsigned char levels[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};  // divisions, rings, depth
+    dtObstacleAvoidanceParams p = defaults;
+    p.velBias = 0.5f;
+    p.adaptiveDivs = levels[quality][0];
+    p.adaptiveRings = levels[quality][1];
+    p.adaptiveDepth = levels[quality][2];
+    return p;
 }
 
 dtCrowdAgentParams CrowdParams(float radius, float height, float speed, float acceleration) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/math/vector3.h"
+#include "platform/nav/detail/crowd.h"
 
 namespace engine {
 
@@ -42,7 +43,7 @@ constexpr unsigned short kWalkableFlag = 1;
 struct NavWorld {
     std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh;
     std::unique_ptr<dtNavMeshQuery, NavQueryDeleter> query;
-    std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+    std::unique_ptr<Crowd> crowd;
     int crowdCapacity = 0;
     dtQueryFilter filter;
     std::vector<NavMeshAgent*> agents;  // enabled agents on shown objects, in joining order
@@ -55,7 +56,11 @@ struct NavWorld {
 dtNavMesh* BakeNavMesh(Runtime& runtime, const NavBakeSettings& settings);
 
 // Sets up a crowd for `mesh` the way the service steers its agents; false on failure.
+// DetourCrowd's own, set up the same way, is what the tests and the benchmark hold ours to.
+bool InitCrowd(Crowd& crowd, int capacity, dtNavMesh& mesh);
 bool InitCrowd(dtCrowd& crowd, int capacity, dtNavMesh& mesh);
+// The avoidance of each of the crowd's four qualities, as InitCrowd sets them.
+dtObstacleAvoidanceParams CrowdAvoidance(const dtObstacleAvoidanceParams& defaults, int quality);
 // The crowd parameters of an agent with these settings.
 dtCrowdAgentParams CrowdParams(float radius, float height, float speed, float acceleration);
 
