@@ -2,9 +2,11 @@
 // peer workload uses: a 50 x 50 m floor, 4 outer and 4 inner walls 3 m high, 10 small
 // boxes, and N = 8, 64, 256 agents (radius 0.4, height 1.8, 4 m/s) each walking to a
 // random point in [-22, 22]^2 and picking a new one within 1 m of it, at 50 frames a second.
-//   - a frame of the runtime with the service stepping its crowd against the same crowd,
-//     on a mesh baked the same way, updated with DetourCrowd directly (target: at most
-//     1.15 times the raw cost, a margin over 1.2 on a noisy machine);
+//   - a frame of the runtime with the service stepping its crowd against the same agents,
+//     on a mesh baked the same way, in DetourCrowd updated directly (target: at most
+//     1.15 times the raw cost, a margin over 1.2 on a noisy machine). The service's crowd
+//     is our own, moving its agents bit for bit as DetourCrowd does, so the ratio also
+//     shows what it saves where agents crowd together;
 //   - heap and library allocations of steady frames (target: none);
 //   - the bake of the arena (target: at most 50 ms).
 // The figures are printed, one "ratio" line per N; never asserted.

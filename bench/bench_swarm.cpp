@@ -75,8 +75,13 @@
 // frame; leaving standing soldiers out of the avoidance (others still steer round them)
 // cuts 8 % at every N and so leaves the ratio where it is (x1.48-1.51); another malloc or
 // huge pages change nothing. The N = 256 figure moves by 4 % between runs minutes apart on
-// this machine, so x1.5 sits inside its noise. The rest of the way is a choice about the
-// soldiers' avoidance, or a crowd of our own in place of DetourCrowd's update.
+// this machine, so x1.5 sat inside its noise.
+// So the crowd is now our own (detail::Crowd): DetourCrowd's steps on Detour's parts, bit
+// for bit, with the two steps that grow in a crowd written again for the same results: the
+// neighbour search marks the agents it found instead of looking through them all for each
+// one it meets, and the avoidance works out each neighbour's constant parts once per agent
+// and tests four neighbours at a time (6 neighbours: 2.8 -> 1.7 us an agent). x1.47-1.52 ->
+// x1.35-1.39 (1.10 -> 1.01-1.05 ms at N = 256).
 
 #include <bit>
 #include <chrono>

@@ -138,7 +138,8 @@ float ObstacleAvoidance::ProcessSample(const float* vcand, const float* vel, con
     for (int i = 0; i < circles_; i += 4) {
         const __m128 vabx = _mm_sub_ps(ax4, _mm_load_ps(vx_ + i));
         const __m128 vabz = _mm_sub_ps(az4, _mm_load_ps(vz_ + i));
-        const __m128 along = _mm_add_ps(_mm_mul_ps(_mm_load_ps(dpx_ + i), vabx), _mm_mul_ps(_mm_load_ps(dpz_ + i), vabz));
+        const __m128 along =
+            _mm_add_ps(_mm_mul_ps(_mm_load_ps(dpx_ + i), vabx), _mm_mul_ps(_mm_load_ps(dpz_ + i), vabz));
         const __m128 across =
             _mm_add_ps(_mm_mul_ps(_mm_load_ps(npx_ + i), vabx), _mm_mul_ps(_mm_load_ps(npz_ + i), vabz));
         const __m128 lo = _mm_add_ps(_mm_mul_ps(along, half), half);
@@ -163,8 +164,8 @@ float ObstacleAvoidance::ProcessSample(const float* vcand, const float* vel, con
 #else
     for (int i = 0; i < circles_; ++i) {
         const float vabx = ax - vx_[i], vabz = az - vz_[i];
-        sides[i] = dtClamp(dtMin((dpx_[i] * vabx + dpz_[i] * vabz) * 0.5f + 0.5f, (npx_[i] * vabx + npz_[i] * vabz) * 2),
-                           0.0f, 1.0f);
+        sides[i] = dtClamp(
+            dtMin((dpx_[i] * vabx + dpz_[i] * vabz) * 0.5f + 0.5f, (npx_[i] * vabx + npz_[i] * vabz) * 2), 0.0f, 1.0f);
         const float a = vabx * vabx + vabz * vabz;
         const float b = vabx * sx_[i] + vabz * sz_[i];
         const float d = b * b - a * c_[i];

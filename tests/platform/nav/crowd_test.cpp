@@ -111,10 +111,13 @@ TEST_F(CrowdTest, EveryAgentMovesAsInDetourCrowd) {
             ASSERT_EQ(a.corridor.getPathCount(), b.corridor.getPathCount());
             ASSERT_EQ(a.ncorners, b.ncorners);
             ASSERT_EQ(a.partial, b.partial);
-            ASSERT_TRUE(SameBits(a.dvel, b.dvel)) << a.dvel[0] << " " << a.dvel[2] << " / " << b.dvel[0] << " " << b.dvel[2];
-            ASSERT_TRUE(SameBits(a.nvel, b.nvel)) << a.nvel[0] << " " << a.nvel[2] << " / " << b.nvel[0] << " " << b.nvel[2];
+            ASSERT_TRUE(SameBits(a.dvel, b.dvel))
+                << a.dvel[0] << " " << a.dvel[2] << " / " << b.dvel[0] << " " << b.dvel[2];
+            ASSERT_TRUE(SameBits(a.nvel, b.nvel))
+                << a.nvel[0] << " " << a.nvel[2] << " / " << b.nvel[0] << " " << b.nvel[2];
             ASSERT_TRUE(SameBits(a.vel, b.vel));
-            ASSERT_TRUE(SameBits(a.npos, b.npos)) << a.npos[0] << " " << a.npos[2] << " / " << b.npos[0] << " " << b.npos[2];
+            ASSERT_TRUE(SameBits(a.npos, b.npos))
+                << a.npos[0] << " " << a.npos[2] << " / " << b.npos[0] << " " << b.npos[2];
             crowded += a.nneis >= 5;
             replanned += a.targetReplan;
             partial += a.partial;

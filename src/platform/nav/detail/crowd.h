@@ -75,7 +75,7 @@ private:
     int Neighbours(const dtCrowdAgent& agent, dtCrowdNeighbour* result);
 
     int maxAgents_ = 0;
-    float placement_[3] = {0, 0, 0};  // how far around a point an agent looks for the mesh
+    float placement_[3] = {0, 0, 0};          // how far around a point an agent looks for the mesh
     std::unique_ptr<dtCrowdAgent[]> agents_;  // Detour's record: a corridor cannot be copied
     std::vector<dtCrowdAgent*> active_;
     std::vector<dtPolyRef> pathResult_;

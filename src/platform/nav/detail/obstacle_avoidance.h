@@ -34,13 +34,13 @@ private:
 
     // Circles, one array per component so that four lanes load together; padded lanes hold
     // obstacles that are never hit.
-    alignas(16) float px_[kMaxCircles], py_[kMaxCircles], pz_[kMaxCircles];  // centre
-    alignas(16) float vx_[kMaxCircles], vz_[kMaxCircles];      // velocity
+    alignas(16) float px_[kMaxCircles], py_[kMaxCircles], pz_[kMaxCircles];     // centre
+    alignas(16) float vx_[kMaxCircles], vz_[kMaxCircles];                       // velocity
     alignas(16) float dvx_[kMaxCircles], dvy_[kMaxCircles], dvz_[kMaxCircles];  // desired velocity
-    alignas(16) float dpx_[kMaxCircles], dpz_[kMaxCircles];    // direction from the agent
-    alignas(16) float npx_[kMaxCircles], npz_[kMaxCircles];    // side to pass on
-    alignas(16) float sx_[kMaxCircles], sz_[kMaxCircles];      // offset from the agent
-    alignas(16) float c_[kMaxCircles];                         // |offset|^2 - (r0 + r1)^2
+    alignas(16) float dpx_[kMaxCircles], dpz_[kMaxCircles];                     // direction from the agent
+    alignas(16) float npx_[kMaxCircles], npz_[kMaxCircles];                     // side to pass on
+    alignas(16) float sx_[kMaxCircles], sz_[kMaxCircles];                       // offset from the agent
+    alignas(16) float c_[kMaxCircles];                                          // |offset|^2 - (r0 + r1)^2
     int circles_ = 0;
 
     struct Segment {
