@@ -217,7 +217,8 @@ bool Crowd::Init(int maxAgents, float maxAgentRadius, dtNavMesh& mesh) {
     }
     pathResult_.assign(kMaxPathResult, 0);
     if (!pathQueue_.init(kMaxPathResult, kMaxPathQueueNodes, &mesh)) return false;
-    agents_.reset(new dtCrowdAgent[static_cast<std::size_t>(maxAgents)]);
+    // Zeroed, as DetourCrowd makes them: a new agent keeps what its slot held before.
+    agents_.reset(new dtCrowdAgent[static_cast<std::size_t>(maxAgents)]());
     active_.assign(static_cast<std::size_t>(maxAgents), nullptr);
     for (int i = 0; i < maxAgents; ++i) {
         agents_[i].active = false;

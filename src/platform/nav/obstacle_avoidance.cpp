@@ -5,7 +5,10 @@
 #include <cfloat>
 #include <cmath>
 
-#if defined(__SSE2__)
+// Four circles at a time where SSE is there (every x86-64); one at a time elsewhere, or
+// when built with CRYPTSHOT_SCALAR_AVOIDANCE (the tests run that way too).
+#if defined(__SSE2__) && !defined(CRYPTSHOT_SCALAR_AVOIDANCE)
+#define CRYPTSHOT_SSE_AVOIDANCE 1
 #include <emmintrin.h>
 #endif
 
@@ -131,7 +134,7 @@ float ObstacleAvoidance::ProcessSample(const float* vcand, const float* vel, con
     alignas(16) int hits[kMaxCircles];
     // The candidate against a circle moving the other way: 2 vcand - vel - its velocity.
     const float ax = vcand[0] * 2 - vel[0], az = vcand[2] * 2 - vel[2];
-#if defined(__SSE2__)
+#if defined(CRYPTSHOT_SSE_AVOIDANCE)
     const __m128 ax4 = _mm_set1_ps(ax), az4 = _mm_set1_ps(az);
     const __m128 half = _mm_set1_ps(0.5f), two = _mm_set1_ps(2.0f), zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
     const __m128 eps = _mm_set1_ps(0.0001f);
@@ -153,11 +156,12 @@ float ObstacleAvoidance::ProcessSample(const float* vcand, const float* vel, con
         const __m128 a = _mm_add_ps(_mm_mul_ps(vabx, vabx), _mm_mul_ps(vabz, vabz));
         const __m128 b = _mm_add_ps(_mm_mul_ps(vabx, _mm_load_ps(sx_ + i)), _mm_mul_ps(vabz, _mm_load_ps(sz_ + i)));
         const __m128 d = _mm_sub_ps(_mm_mul_ps(b, b), _mm_mul_ps(a, _mm_load_ps(c_ + i)));
-        const __m128 moving = _mm_cmpge_ps(a, eps);
-        const __m128 meets = _mm_cmpge_ps(d, zero);
+        // Detour's tests are "not below", which a NaN passes.
+        const __m128 moving = _mm_cmpnlt_ps(a, eps);
+        const __m128 meets = _mm_cmpnlt_ps(d, zero);
         _mm_store_si128(reinterpret_cast<__m128i*>(hits + i), _mm_castps_si128(_mm_and_ps(moving, meets)));
         const __m128 inv = _mm_div_ps(one, a);
-        const __m128 rd = _mm_sqrt_ps(_mm_max_ps(d, zero));
+        const __m128 rd = _mm_sqrt_ps(d);  // lanes that miss take no notice of it
         _mm_store_ps(hitMin + i, _mm_mul_ps(_mm_sub_ps(b, rd), inv));
         _mm_store_ps(hitMax + i, _mm_mul_ps(_mm_add_ps(b, rd), inv));
     }
@@ -169,7 +173,7 @@ float ObstacleAvoidance::ProcessSample(const float* vcand, const float* vel, con
         const float a = vabx * vabx + vabz * vabz;
         const float b = vabx * sx_[i] + vabz * sz_[i];
         const float d = b * b - a * c_[i];
-        hits[i] = a >= 0.0001f && d >= 0.0f;
+        hits[i] = !(a < 0.0001f) && !(d < 0.0f);
         if (!hits[i]) continue;
         const float inv = 1.0f / a;
         const float rd = std::sqrt(d);
