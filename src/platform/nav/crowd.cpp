@@ -530,7 +530,7 @@ void Crowd::Update(float dt) {
     const auto each = [&](auto&& step) {
         for (int i = 0; i < count; ++i) {
             dtCrowdAgent& a = *active_[static_cast<std::size_t>(i)];
-            if (a.state == DT_CROWDAGENT_STATE_WALKING) step(a, i);
+            if (a.state == DT_CROWDAGENT_STATE_WALKING) step(a);
         }
     };
 
@@ -547,7 +547,7 @@ void Crowd::Update(float dt) {
 
     // The walls near each agent, gathered again once it has walked a quarter of its range,
     // and its neighbours.
-    each([&](dtCrowdAgent& a, int) {
+    each([&](dtCrowdAgent& a) {
         const dtQueryFilter& filter = filters_[a.params.queryFilterType];
         const float updateThr = a.params.collisionQueryRange * 0.25f;
         if (dtVdist2DSqr(a.npos, a.boundary.getCenter()) > dtSqr(updateThr) || !a.boundary.isValid(query_, &filter))
@@ -557,7 +557,7 @@ void Crowd::Update(float dt) {
     });
 
     // The corners to steer for, cutting to the second where it is in view.
-    each([&](dtCrowdAgent& a, int) {
+    each([&](dtCrowdAgent& a) {
         if (!Following(a)) return;
         const dtQueryFilter& filter = filters_[a.params.queryFilterType];
         a.ncorners = a.corridor.findCorners(a.cornerVerts, a.cornerFlags, a.cornerPolys, DT_CROWDAGENT_MAX_CORNERS,
@@ -569,7 +569,7 @@ void Crowd::Update(float dt) {
     });
 
     // The desired velocity: along the path, slowing at its end, pushed off the neighbours.
-    each([&](dtCrowdAgent& a, int) {
+    each([&](dtCrowdAgent& a) {
         if (a.targetState == DT_CROWDAGENT_TARGET_NONE) return;
         float dvel[3] = {0, 0, 0};
         if (a.targetState == DT_CROWDAGENT_TARGET_VELOCITY) {
@@ -614,7 +614,7 @@ void Crowd::Update(float dt) {
     });
 
     // The velocity that steers clear of neighbours and walls.
-    each([&](dtCrowdAgent& a, int) {
+    each([&](dtCrowdAgent& a) {
         if (!(a.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) {
             dtVcopy(a.nvel, a.dvel);
             return;
@@ -633,11 +633,11 @@ void Crowd::Update(float dt) {
                                           avoidanceParams_[a.params.obstacleAvoidanceType]);
     });
 
-    each([&](dtCrowdAgent& a, int) { Integrate(a, dt); });
+    each([&](dtCrowdAgent& a) { Integrate(a, dt); });
 
     // Overlapping agents pushed apart, a share of the overlap at a time.
     for (int iter = 0; iter < 4; ++iter) {
-        each([&](dtCrowdAgent& a, int) {
+        each([&](dtCrowdAgent& a) {
             const int idx0 = IndexOf(&a);
             dtVset(a.disp, 0, 0, 0);
             float w = 0;
@@ -666,11 +666,11 @@ void Crowd::Update(float dt) {
             }
             if (w > 0.0001f) dtVscale(a.disp, a.disp, 1.0f / w);
         });
-        each([&](dtCrowdAgent& a, int) { dtVadd(a.npos, a.npos, a.disp); });
+        each([&](dtCrowdAgent& a) { dtVadd(a.npos, a.npos, a.disp); });
     }
 
     // Along the mesh to where the agent got, and held on it.
-    each([&](dtCrowdAgent& a, int) {
+    each([&](dtCrowdAgent& a) {
         const dtQueryFilter& filter = filters_[a.params.queryFilterType];
         a.corridor.movePosition(a.npos, query_, &filter);
         dtVcopy(a.npos, a.corridor.getPos());
