@@ -202,19 +202,7 @@ bool Crowd::Init(int maxAgents, float maxAgentRadius, dtNavMesh& mesh) {
     // Wider than an agent, as it also finds the mesh again for an agent pushed off it.
     dtVset(placement_, maxAgentRadius * 2.0f, maxAgentRadius * 1.5f, maxAgentRadius * 2.0f);
     grid_.Init(maxAgents * 4, maxAgentRadius * 3, maxAgents);
-    for (dtObstacleAvoidanceParams& p : avoidanceParams_) {
-        p = {};
-        p.velBias = 0.4f;
-        p.weightDesVel = 2.0f;
-        p.weightCurVel = 0.75f;
-        p.weightSide = 0.75f;
-        p.weightToi = 2.5f;
-        p.horizTime = 2.5f;
-        p.gridSize = 33;
-        p.adaptiveDivs = 7;
-        p.adaptiveRings = 2;
-        p.adaptiveDepth = 5;
-    }
+    for (dtObstacleAvoidanceParams& p : avoidanceParams_) p = DetourAvoidanceDefaults();
     pathResult_.assign(kMaxPathResult, 0);
     if (!pathQueue_.init(kMaxPathResult, kMaxPathQueueNodes, &mesh)) return false;
     // Zeroed, as DetourCrowd makes them: a new agent keeps what its slot held before.

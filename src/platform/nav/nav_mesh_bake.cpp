@@ -399,16 +399,6 @@ bool InitCrowd(dtCrowd& crowd, int capacity, dtNavMesh& mesh) {
     return true;
 }
 
-dtObstacleAvoidanceParams CrowdAvoidance(const dtObstacleAvoidanceParams& defaults, int quality) {
-    const unsigned char levels[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};  // divisions, rings, depth
-    dtObstacleAvoidanceParams p = defaults;
-    p.velBias = 0.5f;
-    p.adaptiveDivs = levels[quality][0];
-    p.adaptiveRings = levels[quality][1];
-    p.adaptiveDepth = levels[quality][2];
-    return p;
-}
-
 dtCrowdAgentParams CrowdParams(float radius, float height, float speed, float acceleration) {
     dtCrowdAgentParams p{};
     p.radius = radius;

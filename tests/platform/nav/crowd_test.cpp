@@ -44,9 +44,12 @@ TEST_F(CrowdTest, EveryAgentMovesAsInDetourCrowd) {
     std::unique_ptr<dtCrowd, detail::CrowdDeleter> theirs(dtAllocCrowd());
     ASSERT_TRUE(detail::InitCrowd(*theirs, kCapacity, *mesh));
     detail::Crowd ours;
-    ASSERT_TRUE(ours.Init(kCapacity, detail::kCrowdMaxAgentRadius, *mesh));
-    ours.Filter(0).setIncludeFlags(detail::kWalkableFlag);
-    for (int i = 0; i < 4; ++i) ours.SetAvoidanceParams(i, *theirs->getObstacleAvoidanceParams(i));
+    ASSERT_TRUE(detail::InitCrowd(ours, kCapacity, *mesh));
+    for (int i = 0; i < DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS; ++i)
+        ASSERT_EQ(std::memcmp(&ours.AvoidanceParams(i), theirs->getObstacleAvoidanceParams(i),
+                              sizeof(dtObstacleAvoidanceParams)),
+                  0)
+            << "avoidance type " << i;
 
     std::unique_ptr<dtNavMeshQuery, detail::NavQueryDeleter> query(dtAllocNavMeshQuery());
     ASSERT_FALSE(dtStatusFailed(query->init(mesh.get(), detail::kQueryNodes)));

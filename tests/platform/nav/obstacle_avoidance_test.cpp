@@ -9,30 +9,17 @@
 #include <cstring>
 #include <random>
 
+#include "platform/nav/detail/nav_world.h"
 #include "platform/nav/detail/obstacle_avoidance.h"
 
 namespace engine::detail {
 namespace {
 
-dtObstacleAvoidanceParams Params(unsigned char divs, unsigned char rings, unsigned char depth) {
-    dtObstacleAvoidanceParams p{};
-    p.velBias = 0.5f;
-    p.weightDesVel = 2.0f;
-    p.weightCurVel = 0.75f;
-    p.weightSide = 0.75f;
-    p.weightToi = 2.5f;
-    p.horizTime = 2.5f;
-    p.gridSize = 33;
-    p.adaptiveDivs = divs;
-    p.adaptiveRings = rings;
-    p.adaptiveDepth = depth;
-    return p;
-}
-
 TEST(ObstacleAvoidanceTest, PicksTheVelocityDetoursSamplerPicks) {
     // The crowd's four qualities (an even number of directions leaves a candidate to
     // whatever Detour's stack held, so there is nothing to hold it to).
-    const dtObstacleAvoidanceParams qualities[] = {Params(5, 2, 1), Params(5, 2, 2), Params(7, 2, 3), Params(7, 3, 3)};
+    dtObstacleAvoidanceParams qualities[4];
+    for (int i = 0; i < 4; ++i) qualities[i] = CrowdAvoidance(DetourAvoidanceDefaults(), i);
     dtObstacleAvoidanceQuery theirs;
     ASSERT_TRUE(theirs.init(6, 8));
     ObstacleAvoidance ours;

@@ -60,7 +60,15 @@ dtNavMesh* BakeNavMesh(Runtime& runtime, const NavBakeSettings& settings);
 bool InitCrowd(Crowd& crowd, int capacity, dtNavMesh& mesh);
 bool InitCrowd(dtCrowd& crowd, int capacity, dtNavMesh& mesh);
 // The avoidance of each of the crowd's four qualities, as InitCrowd sets them.
-dtObstacleAvoidanceParams CrowdAvoidance(const dtObstacleAvoidanceParams& defaults, int quality);
+inline dtObstacleAvoidanceParams CrowdAvoidance(const dtObstacleAvoidanceParams& defaults, int quality) {
+    const unsigned char levels[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};  // divisions, rings, depth
+    dtObstacleAvoidanceParams p = defaults;
+    p.velBias = 0.5f;
+    p.adaptiveDivs = levels[quality][0];
+    p.adaptiveRings = levels[quality][1];
+    p.adaptiveDepth = levels[quality][2];
+    return p;
+}
 // The crowd parameters of an agent with these settings.
 dtCrowdAgentParams CrowdParams(float radius, float height, float speed, float acceleration);
 

@@ -11,6 +11,22 @@
 
 namespace engine::detail {
 
+// DetourCrowd's avoidance settings, the same for each of its avoidance types until set.
+inline dtObstacleAvoidanceParams DetourAvoidanceDefaults() {
+    dtObstacleAvoidanceParams p{};
+    p.velBias = 0.4f;
+    p.weightDesVel = 2.0f;
+    p.weightCurVel = 0.75f;
+    p.weightSide = 0.75f;
+    p.weightToi = 2.5f;
+    p.horizTime = 2.5f;
+    p.gridSize = 33;
+    p.adaptiveDivs = 7;
+    p.adaptiveRings = 2;
+    p.adaptiveDepth = 5;
+    return p;
+}
+
 class ObstacleAvoidance {
 public:
     static constexpr int kMaxCircles = 8;
