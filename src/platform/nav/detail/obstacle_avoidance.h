@@ -29,6 +29,7 @@ inline dtObstacleAvoidanceParams DetourAvoidanceDefaults() {
 
 class ObstacleAvoidance {
 public:
+    // The crowd gives at most six neighbours and eight walls; eight circles are two groups of four.
     static constexpr int kMaxCircles = 8;
     static constexpr int kMaxSegments = 8;
 
@@ -44,12 +45,12 @@ public:
 
 private:
     void Prepare(const float* pos, float radius, const float* dvel);
-    // Padded lanes up to a multiple of four, with obstacles that are never hit.
+    // Zeroes the lanes past the last circle up to a multiple of four: computed with the
+    // others, never looked at.
     void Pad();
     float ProcessSample(const float* vcand, const float* vel, const float* dvel, float minPenalty) const;
 
-    // Circles, one array per component so that four lanes load together; padded lanes hold
-    // obstacles that are never hit.
+    // Circles, one array per component so that four lanes load together.
     alignas(16) float px_[kMaxCircles], py_[kMaxCircles], pz_[kMaxCircles];     // centre
     alignas(16) float vx_[kMaxCircles], vz_[kMaxCircles];                       // velocity
     alignas(16) float dvx_[kMaxCircles], dvy_[kMaxCircles], dvz_[kMaxCircles];  // desired velocity
