@@ -10,7 +10,7 @@ namespace engine::detail {
 
 namespace {
 
-// DetourCrowd's constants, where its steps would take them.
+// DetourCrowd's own settings, so that every step does what its step does.
 constexpr int kMaxItersPerUpdate = 100;
 constexpr int kMaxPathQueueNodes = 4096;
 constexpr int kMaxCommonNodes = 512;
