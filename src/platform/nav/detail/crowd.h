@@ -67,7 +67,12 @@ private:
         int Query(float minx, float miny, float maxx, float maxy, std::uint16_t* ids, int maxIds);
     };
 
+    // Whether the agent walks a path to a target (not standing, not driven by velocity).
+    static bool Following(const dtCrowdAgent& a) {
+        return a.targetState != DT_CROWDAGENT_TARGET_NONE && a.targetState != DT_CROWDAGENT_TARGET_VELOCITY;
+    }
     int IndexOf(const dtCrowdAgent* agent) const { return static_cast<int>(agent - agents_.get()); }
+    // The path upkeep (crowd_paths.cpp).
     void RequestReplan(int index, dtPolyRef ref, const float* pos);
     void CheckPathValidity(int count, float dt);
     void UpdateMoveRequests();
