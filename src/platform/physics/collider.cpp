@@ -38,7 +38,7 @@ void Collider::OnEnable() {
 void Collider::OnDisable() { handle_.Reset(true); }
 
 void Collider::OnLayerChanged() {
-    if (handle_) detail::WorldImpl::Of(*handle_.world()).LayerChanged(*handle_.get());
+    if (handle_) detail::WorldImpl::Of(*handle_.world()).StoreLayers(*handle_.get());
 }
 
 void Collider::ShapeChanged() {

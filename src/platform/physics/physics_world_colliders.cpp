@@ -241,8 +241,8 @@ std::uint32_t LayerMaskOf(const ColliderRecord& r) {
 }  // namespace
 
 void WorldImpl::StoreLayers(const ColliderRecord& r) {
-    broadphase.LayersChanged();
     if (r.object) {
+        broadphase.LayersChanged();
         r.object->setUserIndex2(r.trigger ? 0 : static_cast<int>(LayerMaskOf(r)));
         r.object->setUserIndex3(r.trigger ? static_cast<int>(LayerMaskOf(r)) : 0);
     } else if (r.body) {
@@ -259,8 +259,6 @@ void WorldImpl::StoreLayers(BodyRecord& b) {
     b.body->setUserIndex2(static_cast<int>(solid));
     b.body->setUserIndex3(0);
 }
-
-void WorldImpl::LayerChanged(ColliderRecord& r) { StoreLayers(r); }
 
 static void ReadMaterial(ColliderRecord& r) {
     const auto& material = r.collider->sharedMaterial();

@@ -306,10 +306,8 @@ struct WorldImpl {
     void RemoveCollider(ColliderRecord* record, bool notify);
     void ColliderChanged(ColliderRecord& record);
     void MaterialChanged(ColliderRecord& record);
-    // The collider's object changed layer: the layers its collision object holds follow.
-    void LayerChanged(ColliderRecord& record);
     // Writes into the collision object the record lives on which layers its colliders are
-    // in (see AnyAccepted).
+    // in (see AnyAccepted); called again when the collider's object changes layer.
     void StoreLayers(const ColliderRecord& record);
     void StoreLayers(BodyRecord& body);
     BodyRecord* AddBody(Rigidbody& rb);
