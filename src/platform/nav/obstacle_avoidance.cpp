@@ -62,7 +62,7 @@ void ObstacleAvoidance::AddCircle(const float* pos, float radius, const float* v
     dvx_[i] = dvel[0];
     dvy_[i] = dvel[1];
     dvz_[i] = dvel[2];
-    c_[i] = radius;  // the radius, until Prepare turns it into the sweep's constant
+    radius_[i] = radius;
 }
 
 void ObstacleAvoidance::AddSegment(const float* p, const float* q) {
@@ -93,7 +93,7 @@ void ObstacleAvoidance::Prepare(const float* pos, float radius, const float* dve
         // What the sweep of the two circles needs that no candidate changes.
         sx_[i] = px_[i] - pos[0];
         sz_[i] = pz_[i] - pos[2];
-        const float r = radius + c_[i];
+        const float r = radius + radius_[i];
         c_[i] = (sx_[i] * sx_[i] + sz_[i] * sz_[i]) - r * r;
     }
     Pad();

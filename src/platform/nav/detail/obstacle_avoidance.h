@@ -58,6 +58,7 @@ private:
     alignas(16) float npx_[kMaxCircles], npz_[kMaxCircles];                     // side to pass on
     alignas(16) float sx_[kMaxCircles], sz_[kMaxCircles];                       // offset from the agent
     alignas(16) float c_[kMaxCircles];                                          // |offset|^2 - (r0 + r1)^2
+    float radius_[kMaxCircles];                                                 // its own
     int circles_ = 0;
 
     struct Segment {
