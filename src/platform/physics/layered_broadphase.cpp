@@ -140,8 +140,7 @@ void LayeredBroadphase::ReindexGroups() {
 
 bool LayeredBroadphase::FewPartners(const btDbvtProxy& entry) const {
     const std::size_t count = groups_.Count(static_cast<std::uint32_t>(entry.m_collisionFilterMask));
-    return count <= kFew &&
-           count * kOthersPerEntry <= static_cast<std::size_t>(m_sets[0].m_leaves + m_sets[1].m_leaves);
+    return Few(count, m_sets[0].m_leaves + m_sets[1].m_leaves);
 }
 
 void LayeredBroadphase::PairWithPartners(btDbvtProxy& entry) {
@@ -159,7 +158,7 @@ bool LayeredBroadphase::Indexed(int tree, std::uint32_t layers) const {
     // The walk goes down to the few leaves near the ray; the index tests every entry of the
     // ray's layers. It pays where those are few and the rest of the tree is mostly others.
     const std::size_t count = index_[static_cast<std::size_t>(tree)].Count(layers);
-    return count <= kFew && count * kOthersPerEntry <= static_cast<std::size_t>(m_sets[tree].m_leaves);
+    return Few(count, m_sets[tree].m_leaves);
 }
 
 void LayeredBroadphase::RayTestTree(int tree, bool indexed, const btVector3& from, const btVector3& to,

@@ -80,10 +80,13 @@ private:
     void RayTestTree(int tree, bool indexed, const btVector3& from, const btVector3& to, btBroadphaseRayCallback& walk,
                      std::uint32_t layers, const btVector3& aabbMin, const btVector3& aabbMax);
 
-    // A tree is walked when it holds more than this many entries of the ray's layers, or
-    // fewer than kOthersPerEntry times as many entries in all.
+    // Whether `count` entries are few enough to test one by one rather than walk `leaves`:
+    // at most kFew, and at most one in kOthersPerEntry (rays and pair searches alike).
     static constexpr std::size_t kFew = 32;
     static constexpr std::size_t kOthersPerEntry = 4;
+    static bool Few(std::size_t count, int leaves) {
+        return count <= kFew && count * kOthersPerEntry <= static_cast<std::size_t>(leaves);
+    }
     std::array<MaskIndex, 2> index_{MaskIndex{LayersOf}, MaskIndex{LayersOf}};  // as m_sets: moving, at rest
     bool stale_ = true;
     MaskIndex groups_{GroupOf};  // of both trees: an entry's partners may be in either
